@@ -78,17 +78,11 @@ void Forms::setCaption(std::string_view name, const std::string& caption) {
 void Forms::clearList(std::string_view name) {
     Control& c = mut(name);
     if (c.lines.empty()) return;
-    c.lines.clear();
+    c.lines = {};
     notify(c, ControlChange::Lines);
 }
 
-void Forms::addLine(std::string_view name, std::string line) {
-    Control& c = mut(name);
-    c.lines.push_back(std::move(line));
-    notify(c, ControlChange::Lines);
-}
-
-void Forms::setLines(std::string_view name, std::vector<std::string> lines) {
+void Forms::setLines(std::string_view name, ListLines lines) {
     Control& c = mut(name);
     c.lines = std::move(lines);
     notify(c, ControlChange::Lines);

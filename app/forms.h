@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/list_lines.h"
 #include "core/rgb.h"
 
 namespace orva {
@@ -30,7 +31,7 @@ struct Control {
     // caption shown beside it when no named label carries it.
     std::string caption;
     std::string text;                // text fields
-    std::vector<std::string> lines;  // list boxes
+    ListLines lines;                 // list boxes
     int value = 0;                   // check box (0/1) or scroll position
     int minValue = 0, maxValue = 0;  // scroll bar
     bool visible = true;
@@ -85,10 +86,9 @@ public:
     void setText(std::string_view name, const std::string& text);
     void setCaption(std::string_view name, const std::string& caption);
 
-    const std::vector<std::string>& lines(std::string_view name) const { return get(name).lines; }
+    const ListLines& lines(std::string_view name) const { return get(name).lines; }
     void clearList(std::string_view name);
-    void addLine(std::string_view name, std::string line);
-    void setLines(std::string_view name, std::vector<std::string> lines);
+    void setLines(std::string_view name, ListLines lines);
 
     int value(std::string_view name) const { return get(name).value; }
     void setValue(std::string_view name, int value);

@@ -1,5 +1,8 @@
 #include "app/orva_app.h"
 
+#include <array>
+#include <memory>
+
 #include "charts/histogram.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
@@ -94,6 +97,24 @@ void OrvaApp::showWindow(const std::string& form, bool shown) {
 
 // ---- File, Open ------------------------------------------------------------------
 
+namespace {
+
+// The data list: the plain text of each value (values[1..n], as loaded), then
+// the five summary lines. A value's text is made when its line is read.
+ListLines dataList(std::vector<float> values, const AnalysisState& s) {
+    const std::size_t n = values.size() - 1;
+    auto summary = std::make_shared<const std::array<std::string, 5>>(std::array<std::string, 5>{
+        "Number of data= " + paddedText(s.NumDati), "Mean Value= " + paddedText(s.ValMedio),
+        "Std. deviation= " + paddedText(s.DevStd), "Min Value= " + paddedText(s.ValMin),
+        "Max Value= " + paddedText(s.ValMax)});
+    auto shared = std::make_shared<const std::vector<float>>(std::move(values));
+    return ListLines(n + 5, [n, shared, summary](std::size_t i) {
+        return i < n ? plainText((*shared)[i + 1]) : (*summary)[i - n];
+    });
+}
+
+}  // namespace
+
 void OrvaApp::Open_Click(const std::string& path) {
     if (path.empty()) return;  // the dialog was cancelled
     DataFileResult file = readDataFile(path);
@@ -120,15 +141,7 @@ void OrvaApp::Open_Click(const std::string& path) {
     fileName_ = path;
     nonNumeric_ = file.nonNumeric;
 
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(n) + 5);
-    for (long i = 1; i <= n; ++i) lines.push_back(plainText(st_.Dati[static_cast<std::size_t>(i)]));
-    lines.push_back("Number of data= " + paddedText(st_.NumDati));
-    lines.push_back("Mean Value= " + paddedText(st_.ValMedio));
-    lines.push_back("Std. deviation= " + paddedText(st_.DevStd));
-    lines.push_back("Min Value= " + paddedText(st_.ValMin));
-    lines.push_back("Max Value= " + paddedText(st_.ValMax));
-    forms_.setLines("List1", std::move(lines));
+    forms_.setLines("List1", dataList(std::move(file.values), st_));
 
     for (const char* frame : {"Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
                               "Frame10", "Frame11"})

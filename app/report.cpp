@@ -88,7 +88,7 @@ void collectPanel(const Forms& forms, const std::string& panel, std::vector<Fiel
         const bool on = shown && c->visible;
         switch (c->kind) {
             case ControlKind::Text: out.push_back({c->name, c->caption, c->text, c, on}); break;
-            case ControlKind::List: out.push_back({c->name, c->caption, c->lines, c, on}); break;
+            case ControlKind::List: out.push_back({c->name, c->caption, c->lines.toVector(), c, on}); break;
             case ControlKind::Label: out.push_back({c->name, {}, c->caption, c, on}); break;
             default: break;
         }
@@ -115,9 +115,11 @@ StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::
 StepResult openStep(const OrvaApp& app) {
     const AnalysisState& s = app.state();
     StepResult r{"open", "File, Open", {}, {}};
-    const auto& list = app.forms().lines("List1");
-    const std::size_t summary = list.size() >= 5 ? list.size() - 5 : 0;
-    r.fields.push_back({"List1", {}, std::vector<std::string>(list.begin() + static_cast<long>(summary), list.end())});
+    // List1 as its five summary lines: the values' lines are not made at all.
+    const ListLines& list = app.forms().lines("List1");
+    std::vector<std::string> summary;
+    for (std::size_t i = list.size() >= 5 ? list.size() - 5 : 0; i < list.size(); ++i) summary.push_back(list[i]);
+    r.fields.push_back({"List1", {}, std::move(summary)});
     r.fields.push_back({"NumDati", "Numero di dati:", plainText(s.NumDati)});
     r.fields.push_back({"ValMedio", "Valore medio:", plainText(s.ValMedio)});
     r.fields.push_back({"DevStd", "Deviazione standard:", plainText(s.DevStd)});
