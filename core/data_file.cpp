@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/numeric.h"
 #include "core/state.h"
@@ -71,8 +74,11 @@ bool isWideText(std::string_view bytes) {
 
 class FieldReader {
 public:
-    explicit FieldReader(const std::string& path) : path_(path) {
-        result_.values.reserve(1024);
+    FieldReader(const std::string& path, std::size_t expectedBytes) : path_(path) {
+        // At most one value per byte and one more, at most 100000 and one
+        // more to be refused: a reservation of untouched memory, paid for
+        // only as far as it is filled.
+        result_.values.reserve(std::min<std::size_t>(expectedBytes + 2, kMaxDati + 2));
         result_.values.push_back(0.0f);  // index 0 is never used
     }
 
@@ -83,6 +89,18 @@ public:
         const std::size_t n = text.size();
         for (;;) {
             std::size_t j = i;
+            // Most fields are a plain number and nothing else: read in place,
+            // the same value the field's full reading gives.
+            NumberRead plain;
+            if (const char* stop = scanPlainNumber(text.data() + i, text.data() + n, plain);
+                stop && (stop == text.data() + n || kByteClass[static_cast<unsigned char>(*stop)] == kSeparator)) {
+                if (!store(plain)) return false;
+                j = static_cast<std::size_t>(stop - text.data());
+                if (j == n) return true;
+                endOfField(text, j);
+                i = j + 1;
+                continue;
+            }
             unsigned char seen = kOther;
             for (ByteClass k; j < n && (k = kByteClass[static_cast<unsigned char>(text[j])]) != kSeparator; ++j)
                 seen |= k;
@@ -94,10 +112,7 @@ public:
                 return last.find_first_not_of(kBlanks) == std::string_view::npos || field(last, bare);
             }
             if (!field(text.substr(i, j - i), bare)) return false;
-            if (text[j] != ',') {
-                ++line_;
-                if (text[j] == '\r' && j + 1 < n && text[j + 1] == '\n') ++j;
-            }
+            endOfField(text, j);
             i = j + 1;
         }
     }
@@ -105,6 +120,14 @@ public:
     DataFileResult take() { return std::move(result_); }
 
 private:
+    // The separator at text[j]: a line break counts a line, and a CR LF is
+    // one line break (j moves onto its LF).
+    void endOfField(std::string_view text, std::size_t& j) {
+        if (text[j] == ',') return;
+        ++line_;
+        if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
+    }
+
     // One field: one value, or several where blanks stand between numbers.
     // `bare`: the field holds no blank and no quote, as most fields do.
     bool field(std::string_view f, bool bare) {
@@ -143,6 +166,10 @@ private:
         } catch (const Fault&) {
             return refuse(outOfRange());
         }
+        return store(r);
+    }
+
+    bool store(const NumberRead& r) {
         if (result_.values.size() > static_cast<std::size_t>(kMaxDati))
             return refuse("contiene più di " + std::to_string(kMaxDati) + " valori.");
         const float f = static_cast<float>(r.value);
@@ -182,31 +209,68 @@ std::string nonNumericNote(const NonNumericFields& fields) {
     return std::to_string(fields.count) + " campi non numerici letti come 0 (il primo: " + where + ")";
 }
 
+namespace {
+
+// An open file descriptor, closed on every way out.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Reads from `fd` until the end of the file into `bytes`, which holds
+// `bytes.size()` already; false when more than the largest data file arrives
+// (a file that grows while it is read) or on a read error (`error`).
+bool readToEnd(int fd, std::string& bytes, std::size_t expected, bool& error) {
+    bytes.resize(expected + 1);  // one byte more tells whether the file grew
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() > kMaxDataFileBytes) return false;
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxDataFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = true;
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
+    return used <= kMaxDataFileBytes;
+}
+
+}  // namespace
+
 DataFileResult readDataFile(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) return refused(path, "è una cartella, non un file di dati.");
+    // Opened without waiting (a FIFO would otherwise block until a writer
+    // comes), then checked on the open file itself, so that nothing can be
+    // put in its place between the check and the reading.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    if (file.fd < 0) {
+        if (errno == EISDIR) return refused(path, "è una cartella, non un file di dati.");
+        return refused(path, "non si può aprire (non esiste o l'accesso è negato).");
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) return refused(path, "errore di lettura.");
+    if (S_ISDIR(st.st_mode)) return refused(path, "è una cartella, non un file di dati.");
     // A device or a pipe may never end (/dev/zero): only plain files are read.
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return refused(path, "non è un file di dati ordinario.");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) return refused(path, "non si può aprire (non esiste o l'accesso è negato).");
+    if (!S_ISREG(st.st_mode)) return refused(path, "non è un file di dati ordinario.");
     // The size is checked before anything is read: a sparse file of a
     // terabyte would otherwise be read for many minutes.
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxDataFileBytes) return refused(path, tooLarge(size));
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > kMaxDataFileBytes) return refused(path, tooLarge(size));
 
-    // The whole file at once: fields are then read in place, however long.
-    std::string bytes(ec ? 0 : static_cast<std::size_t>(size), '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
-    // A file that grew since its size was taken is read on, within the limit.
-    char more[4096];
-    for (std::size_t n; (n = std::fread(more, 1, sizeof more, f.get())) > 0;) {
-        if (bytes.size() + n > kMaxDataFileBytes) return refused(path, tooLarge(bytes.size() + n));
-        bytes.append(more, n);
-    }
-    if (std::ferror(f.get())) return refused(path, "errore di lettura.");
-    f.reset();
+    // The whole file at once: fields are then read in place, however long. A
+    // file that grew since its size was taken is read on, within the limit;
+    // one that shrank is read as far as it goes.
+    std::string bytes;
+    bool error = false;
+    if (!readToEnd(file.fd, bytes, static_cast<std::size_t>(size), error)) return refused(path, tooLarge(bytes.size()));
+    if (error) return refused(path, "errore di lettura.");
 
     std::string_view text(bytes);
     if (isWideText(text))
@@ -215,7 +279,7 @@ DataFileResult readDataFile(const std::string& path) {
                        "(UTF-8 o ANSI) e aprirlo di nuovo.");
     if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
 
-    FieldReader reader(path);
+    FieldReader reader(path, text.size());
     if (!reader.read(text)) return reader.take();
     DataFileResult r = reader.take();
     if (r.count() == 0) return refused(path, "il file è vuoto, non contiene alcun valore.");

@@ -10,9 +10,9 @@ namespace orva {
 //   L(J) = ValMin + (J-1)·Ampiezza/NumClassi,  U(J) = ValMin + J·Ampiezza/NumClassi,
 // each rounded to a 32-bit float; the last class takes every value at or above
 // L(NumClassi). Freq(0) holds the count of classes 1..NumClassi-1, FreqPerc(0)
-// stays 0. The bounds are computed once and each value finds its class by
-// binary search: the counts are those of testing every value against every
-// class, since the rounded bounds never decrease.
+// stays 0. The bounds are computed once; each value's class is estimated
+// from the value and corrected against the rounded bounds, which never
+// decrease: the counts are those of testing every value against every class.
 // Faults: NumClassi < 0 (index range), NumDati = 0 with NumClassi >= 1
 // (division by zero), a bound beyond the 32-bit range (overflow).
 void Frequenze(AnalysisState& s);

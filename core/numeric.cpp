@@ -117,9 +117,66 @@ void parseNumber(std::string_view text, ParsedNumber& p) {
     p.scale = exponent + dropped - fractionDigits;
 }
 
+// Exact powers of ten in a double: 10^22 is the largest (5^22 < 2^53).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+const char* scanPlainNumber(const char* p, const char* end, NumberRead& r) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    std::uint64_t m = 0;
+    int significant = 0, fraction = 0;
+    bool digit = false, point = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (isDigit(c)) {
+            digit = true;
+            fraction += point;
+            if (m == 0 && c == '0') continue;  // a leading zero
+            if (++significant > 19) return nullptr;
+            m = m * 10 + static_cast<unsigned>(c - '0');
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return nullptr;
+    int exponent = 0;
+    if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+        const char* q = p + 1;
+        bool negativeExponent = false;
+        if (q < end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
+        if (q < end && isDigit(*q)) {
+            for (; q < end && isDigit(*q); ++q)
+                if (exponent < 1000) exponent = exponent * 10 + (*q - '0');
+            if (negativeExponent) exponent = -exponent;
+            p = q;
+        } else if (q < end && isBlank(*q)) {
+            return nullptr;  // digits of the exponent may follow the blank
+        }
+    }
+    if (m == 0) {
+        r = {0.0, true};
+        return p;
+    }
+    const int e = exponent - fraction;
+    if (m > (std::uint64_t{1} << 53) || e < -22 || e > 22) return nullptr;
+    const double v = e < 0 ? static_cast<double>(m) / kExactPowersOfTen[-e] : static_cast<double>(m) * kExactPowersOfTen[e];
+    r = {negative ? -v : v, true};
+    return p;
+}
+
+namespace {
 }  // namespace
 
 NumberRead scanNumber(std::string_view text) {
+    // Where the plain reading stops at a blank, the full reading goes on past it.
+    const char* const end = text.data() + text.size();
+    if (NumberRead fast; const char* stop = scanPlainNumber(text.data(), end, fast))
+        if (stop == end || !isBlank(*stop)) return fast;
     ParsedNumber p;
     parseNumber(text, p);
     NumberRead r;

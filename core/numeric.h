@@ -101,6 +101,17 @@ struct NumberRead {
 };
 NumberRead scanNumber(std::string_view text);
 
+// The number at the start of [first, last) when it has the plain form that
+// data files mostly hold: an optional sign, at most 19 significant digits
+// with at most one point, an optional exponent, no blank inside. Its digits m
+// and its power of ten e are then exact doubles (m <= 2^53, |e| <= 22), so
+// one multiplication or division, rounded once, gives the correctly rounded
+// value (Clinger 1990). Returns where the reading stopped, or nullptr when
+// the text is left to scanNumber's full reading. Where it stopped at a blank,
+// scanNumber would read on past the blank; where the text ends there, or at
+// anything else, the value is scanNumber's. Never faults.
+const char* scanPlainNumber(const char* first, const char* last, NumberRead& r);
+
 // Whether a text without blanks is one number from its first character to
 // its last, every one taken by readNumber: "12", "-1.5", "+.5", "1.", "2E-3"
 // are; "-", "1e" (an exponent without digits is not taken), "12mm", "1.2.3"

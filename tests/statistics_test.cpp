@@ -184,18 +184,24 @@ TEST(Frequenze, Faults) {
 
 TEST(Frequenze, CountsEqualTestingEveryValueAgainstEveryClass) {
     // Data on a coarse grid put many values exactly on bounds, and a tiny
-    // range makes several rounded bounds equal: the binary search must still
-    // give the counts of the class-by-class test.
+    // range makes several rounded bounds equal: the class estimated from the
+    // value must still be corrected to the counts of the class-by-class test.
+    // The last rounds take thousands of classes over a few float steps, where
+    // most bounds coincide, and smooth data over many classes, where the
+    // estimate is off by one class wherever rounding moved a bound.
     std::mt19937 rng(3);
-    for (int round = 0; round < 40; ++round) {
-        std::vector<float> v(1 + rng() % 3000);
+    for (int round = 0; round < 46; ++round) {
+        const bool many = round >= 40;
+        std::vector<float> v(1 + rng() % (many ? 400 : 3000));
         const bool tiny = round % 3 == 0;
+        std::normal_distribution<float> smooth(25.4f, 0.01f);
         for (float& x : v)
             x = tiny ? 1000.0f + static_cast<float>(rng() % 5) * 6.1035156e-05f
-                     : static_cast<float>(rng() % 200) * 0.25f - 20.0f;
+                : many ? smooth(rng)
+                       : static_cast<float>(rng() % 200) * 0.25f - 20.0f;
         if (v.size() < 2) v.push_back(1.0f);
         AnalysisState s = withData(v);
-        s.NumClassi = static_cast<std::int16_t>(1 + rng() % 40);
+        s.NumClassi = static_cast<std::int16_t>(many ? 1000 + rng() % 31767 : 1 + rng() % 40);
         SCOPED_TRACE(::testing::Message() << "round " << round << ", classes " << s.NumClassi);
         Frequenze(s);
         EXPECT_EQ(s.Freq.values(), bruteForceCounts(s));
