@@ -58,10 +58,14 @@ void Istogramma(AnalysisState& s, ChartSurface& chart) {
     marker(s, chart, s.ValMedio, 800, 1200, "Xm");
 }
 
-double densitaNormale(const AnalysisState& s, double x) {
-    const double num = -powChecked(x - s.ValMedio, 2);
-    const double den = 2.0 * powChecked(s.DevStd, 2);
-    return divide(expChecked(divide(num, den)), s.DevStd * std::sqrt(2.0 * s.PiGreco));
+DensitaNormale::DensitaNormale(const AnalysisState& s)
+    : media_(s.ValMedio),
+      dueVarianze_(2.0 * powChecked(s.DevStd, 2)),
+      normalizzazione_(s.DevStd * std::sqrt(2.0 * s.PiGreco)) {}
+
+double DensitaNormale::operator()(double x) const {
+    const double num = -powChecked(x - media_, 2);
+    return divide(expChecked(divide(num, dueVarianze_)), normalizzazione_);
 }
 
 void DistrNorm(AnalysisState& s, ChartSurface& chart) {
@@ -69,15 +73,16 @@ void DistrNorm(AnalysisState& s, ChartSurface& chart) {
     s.Passo = f32(s.DevStd * 10.0 / 1000.0);
     const double from = static_cast<double>(s.ValMedio) - 5.0 * s.DevStd;
     const double to = static_cast<double>(s.ValMedio) + 5.0 * s.DevStd;
+    const DensitaNormale densita(s);
     double area = 0.0;
     for (s.X = from; s.X <= to; s.X = nextX(s.X, s.Passo)) {
-        s.Y = densitaNormale(s, s.X);
+        s.Y = densita(s.X);
         area = f64(area + static_cast<double>(s.ScalaX) * s.Y * s.Passo);
     }
     const float x0 = f32(s.MargineX - (static_cast<double>(s.ValMin) - from) * s.ScalaX);
     chart.Punto(x0, f32(chart.AltezzaGrafici() - 1000.0));
     for (s.X = from; s.X <= to; s.X = nextX(s.X, s.Passo)) {
-        s.Y = densitaNormale(s, s.X);
+        s.Y = densita(s.X);
         const double base = chart.AltezzaGrafici() - 1000.0;
         const float y = f32(base - divide(static_cast<double>(s.AreaIstogramma) * s.Y, area));
         const float x = f32(s.MargineX - (static_cast<double>(s.ValMin) - s.X) * s.ScalaX);

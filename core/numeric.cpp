@@ -126,24 +126,27 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 const char* scanPlainNumber(const char* p, const char* end, NumberRead& r) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    // Leading zeros count for nothing; the significant digits of the whole
+    // part, then those of the fraction, each in a loop of its own.
+    const char* const first = p;
+    while (p < end && *p == '0') ++p;
+    const char* const whole = p;
     std::uint64_t m = 0;
-    int significant = 0, fraction = 0;
-    bool digit = false, point = false;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (isDigit(c)) {
-            digit = true;
-            fraction += point;
-            if (m == 0 && c == '0') continue;  // a leading zero
-            if (++significant > 19) return nullptr;
-            m = m * 10 + static_cast<unsigned>(c - '0');
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    for (; p < end && isDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+    std::ptrdiff_t significant = p - whole, fraction = 0;
+    bool digit = p > first;
+    if (p < end && *p == '.') {
+        const char* const afterPoint = ++p;
+        if (m == 0)
+            while (p < end && *p == '0') ++p;
+        const char* const digits = p;
+        for (; p < end && isDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+        significant += p - digits;
+        fraction = p - afterPoint;
+        digit = digit || p > afterPoint;
     }
-    if (!digit) return nullptr;
+    // More digits than a 64-bit integer holds: m has wrapped, and is not used.
+    if (!digit || significant > 19) return nullptr;
     int exponent = 0;
     if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
         const char* q = p + 1;
@@ -162,7 +165,7 @@ const char* scanPlainNumber(const char* p, const char* end, NumberRead& r) {
         r = {0.0, true};
         return p;
     }
-    const int e = exponent - fraction;
+    const std::ptrdiff_t e = exponent - fraction;
     if (m > (std::uint64_t{1} << 53) || e < -22 || e > 22) return nullptr;
     const double v = e < 0 ? static_cast<double>(m) / kExactPowersOfTen[-e] : static_cast<double>(m) * kExactPowersOfTen[e];
     r = {negative ? -v : v, true};

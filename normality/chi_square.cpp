@@ -59,8 +59,9 @@ double ProbabilitaClassi(AnalysisState& s) {
     int j = 1;
     double classSum = 0.0;
     double total = 0.0;
+    const DensitaNormale densita(s);
     for (s.X = from; s.X <= to; s.X = f64(s.X + h)) {
-        s.Y = densitaNormale(s, s.X);
+        s.Y = densita(s.X);
         classSum = f64(classSum + h * s.Y);
         // The class limit is looked up before the class count is compared,
         // so that a table without class 1 faults here.
