@@ -1,47 +1,26 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <variant>
 
+#include "app/chart_files.h"
 #include "app/orva_app.h"
+#include "app/report_options.h"
 #include "app/symbol_font.h"
+#include "charts/chart_record.h"
 #include "core/data_file.h"
 #include "core/numeric.h"
 
 namespace orva {
 
 namespace {
-
-const char* const kUsage =
-    "uso: orva report FILE [--json] [--classes N] [--lsl X] [--usl X] [--w-level L]\n"
-    "                      [--sb-eps E] [--sb-lam L] [--sl-eps E] [--su-gamma G] [--su-eta H]\n"
-    "                      [--confidence C] [--population P]\n"
-    "  FILE          file di dati (numeri separati da virgole o a capo)\n"
-    "  --json        un oggetto JSON invece del testo\n"
-    "  --classes N   numero di classi del test del CHI2\n"
-    "  --lsl X       limite inferiore di specifica\n"
-    "  --usl X       limite superiore di specifica\n"
-    "  --w-level L   livello del test del W: 99, 98, 95, 90 o 50 (95 se omesso)\n"
-    "  --sb-eps E    Johnson SB: EPS, il valore minimo (0 se omesso)\n"
-    "  --sb-lam L    Johnson SB: LAM, il campo di variazione (calcolato se omesso)\n"
-    "  --sl-eps E    Johnson SL: il valore minimo (se omesso, metodo dei percentili)\n"
-    "  --su-gamma G  Johnson SU: gamma trovato in tabella\n"
-    "  --su-eta H    Johnson SU: eta trovato in tabella\n"
-    "  --confidence C  livello di confidenza % dei limiti di confidenza (95 se omesso)\n"
-    "  --population P  area % della popolazione nei limiti di confidenza (95 se omessa)\n";
-
-struct Options {
-    std::string file;
-    bool json = false;
-    std::optional<std::string> classes, lsl, usl;
-    std::optional<std::string> wLevel;
-    std::optional<std::string> sbEps, sbLam, slEps, suGamma, suEta;
-    std::optional<std::string> confidence, population;
-};
 
 // A field of a step: a text (field, caption) or the lines of a list.
 using FieldValue = std::variant<std::string, std::vector<std::string>>;
@@ -62,6 +41,7 @@ struct StepResult {
     std::string title;
     std::vector<Field> fields;
     std::vector<std::string> errors;  // the message of every fault met, in order
+    std::optional<ChartRecord> chart;  // the chart the step drew, named after it
 };
 
 // One user event of a step: a click on a control, or a text typed into a
@@ -73,6 +53,10 @@ struct UserEvent {
 
 UserEvent click(Forms& forms, const std::string& control) {
     return {control, [&forms, control] { forms.click(control); }};
+}
+
+UserEvent setValue(Forms& forms, const std::string& control, int value) {
+    return {control, [&forms, control, value] { forms.setValue(control, value); }};
 }
 
 UserEvent type(Forms& forms, const std::string& field, const std::optional<std::string>& text) {
@@ -103,19 +87,21 @@ void collectPanel(const Forms& forms, const std::string& panel, std::vector<Fiel
 // next one still runs. Records every fault and what the panel then shows.
 StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::string& panel,
                    const std::vector<UserEvent>& events) {
-    StepResult r{std::move(key), std::move(title), {}, {}};
+    StepResult r{std::move(key), std::move(title), {}, {}, {}};
+    const unsigned long drawn = app.chartSurface().revision();
     for (const UserEvent& e : events) {
         if (!e.action) continue;
         app.clearMessage();
         if (!app.event(OrvaApp::contextOf(e.control), e.action)) r.errors.push_back(app.lastMessage());
     }
     collectPanel(app.forms(), panel, r.fields);
+    if (app.chartSurface().revision() != drawn) r.chart = recordOf(r.key, app.chartSurface());
     return r;
 }
 
 StepResult openStep(const OrvaApp& app) {
     const AnalysisState& s = app.state();
-    StepResult r{"open", "File, Open", {}, {}};
+    StepResult r{"open", "File, Open", {}, {}, {}};
     // List1 as its five summary lines: the values' lines are not made at all.
     const ListLines& list = app.forms().lines("List1");
     std::vector<std::string> summary;
@@ -134,52 +120,21 @@ StepResult openStep(const OrvaApp& app) {
 
 // ---- output ----------------------------------------------------------------------
 
-std::string jsonString(const std::string& s) {
-    std::string o = "\"";
-    for (const unsigned char c : s) {
-        switch (c) {
-            case '"': o += "\\\""; break;
-            case '\\': o += "\\\\"; break;
-            case '\n': o += "\\n"; break;
-            case '\r': o += "\\r"; break;
-            case '\t': o += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    static const char* hex = "0123456789abcdef";
-                    o += "\\u00";
-                    o += hex[c >> 4];
-                    o += hex[c & 15];
-                } else {
-                    o += static_cast<char>(c);
-                }
-        }
-    }
-    return o + "\"";
-}
-
+// The report as one JSON object, the steps in the order they ran. Text that
+// is not valid UTF-8 (a file name in another encoding) has each bad byte
+// replaced by U+FFFD, so that the output is always valid JSON.
 void writeJson(std::ostream& out, const std::string& file, const std::vector<StepResult>& steps) {
-    out << "{\n  \"file\": " << jsonString(file) << ",\n  \"steps\": {";
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const StepResult& s = steps[i];
-        out << (i ? ",\n" : "\n") << "    " << jsonString(s.key) << ": {\"fields\": {";
-        for (std::size_t k = 0; k < s.fields.size(); ++k) {
-            const Field& f = s.fields[k];
-            out << (k ? ", " : "") << jsonString(f.name) << ": ";
-            if (const auto* t = std::get_if<std::string>(&f.value)) {
-                out << jsonString(*t);
-            } else {
-                const auto& lines = std::get<std::vector<std::string>>(f.value);
-                out << "[";
-                for (std::size_t l = 0; l < lines.size(); ++l) out << (l ? ", " : "") << jsonString(lines[l]);
-                out << "]";
-            }
-        }
+    using Json = nlohmann::ordered_json;
+    Json doc{{"file", file}, {"steps", Json::object()}};
+    for (const StepResult& s : steps) {
+        Json fields = Json::object();
+        for (const Field& f : s.fields) std::visit([&](const auto& value) { fields[f.name] = value; }, f.value);
         // Several faults of one step are one message, a line each.
         std::string error;
         for (const std::string& e : s.errors) error += (error.empty() ? "" : "\n") + e;
-        out << "}, \"error\": " << (s.errors.empty() ? std::string("null") : jsonString(error)) << "}";
+        doc["steps"][s.key] = Json{{"fields", std::move(fields)}, {"error", s.errors.empty() ? Json() : Json(error)}};
     }
-    out << "\n  }\n}\n";
+    out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 // A row of labels and at most one text field that has no caption of its
@@ -259,42 +214,6 @@ void writeText(std::ostream& out, const std::string& file, const std::vector<Ste
     }
 }
 
-std::optional<Options> parse(const std::vector<std::string>& args, std::ostream& err) {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::optional<std::string>& into) {
-            if (i + 1 >= args.size()) return false;
-            into = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == "--json") o.json = true;
-        else if (a == "--classes") ok = value(o.classes);
-        else if (a == "--lsl") ok = value(o.lsl);
-        else if (a == "--usl") ok = value(o.usl);
-        else if (a == "--w-level") ok = value(o.wLevel);
-        else if (a == "--sb-eps") ok = value(o.sbEps);
-        else if (a == "--sb-lam") ok = value(o.sbLam);
-        else if (a == "--sl-eps") ok = value(o.slEps);
-        else if (a == "--su-gamma") ok = value(o.suGamma);
-        else if (a == "--su-eta") ok = value(o.suEta);
-        else if (a == "--confidence") ok = value(o.confidence);
-        else if (a == "--population") ok = value(o.population);
-        else if (a.rfind("--", 0) == 0 || !o.file.empty()) ok = false;
-        else o.file = a;
-        if (!ok) {
-            err << "orva report: argomento non valido: " << a << "\n" << kUsage;
-            return std::nullopt;
-        }
-    }
-    if (o.file.empty()) {
-        err << kUsage;
-        return std::nullopt;
-    }
-    return o;
-}
-
 }  // namespace
 
 std::string panelText(const Forms& forms, const std::string& panel) {
@@ -307,8 +226,12 @@ std::string panelText(const Forms& forms, const std::string& panel) {
 }
 
 int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Options> opt = parse(args, err);
-    if (!opt) return 2;
+    const ParsedReportOptions parsed = parseReportOptions(args);
+    if (!parsed.options) {
+        (parsed.status == 0 ? out : err) << parsed.message;
+        return parsed.status;
+    }
+    const ReportOptions* const opt = &*parsed.options;
 
     OrvaApp app;
     app.Open_Click(opt->file);
@@ -364,8 +287,34 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     steps.push_back(runStep(app, "limits_johnson", "Limiti di Confidenza (distribuzione Johnson simmetrica)",
                             "Frame11", {click(forms, "Command7")}));
 
+    // The chart of the limits, as the check box "Grafica le distribuzioni"
+    // draws it with the margin 4, only for the chart files and only after
+    // every step, so that no figure of the report depends on it.
+    std::vector<ChartRecord> charts;
+    for (const StepResult& s : steps)
+        if (s.chart) charts.push_back(*s.chart);
+    if (opt->chartDir) {
+        const StepResult limits = runStep(app, "limits", "", "Frame11", {setValue(forms, "Check5", 1)});
+        for (const std::string& e : limits.errors) err << "orva report: grafico dei limiti: " << e << "\n";
+        if (limits.chart) charts.push_back(*limits.chart);
+    }
+
     if (opt->json) writeJson(out, opt->file, steps);
     else writeText(out, opt->file, steps);
+    // A full disk, a closed pipe or a closed output is a failed report.
+    out.flush();
+    if (!out) {
+        const int fault = errno;
+        err << "orva report: impossibile scrivere il risultato" << (fault ? std::string(": ") + std::strerror(fault) : "")
+            << "\n";
+        return 1;
+    }
+    if (opt->chartDir) {
+        if (const std::string fault = writeChartFiles(*opt->chartDir, charts); !fault.empty()) {
+            err << "orva report: " << fault << "\n";
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -41,4 +41,11 @@ void ChartSurface::Scrivi(const std::string& text) {
     ++revision_;
 }
 
+void ChartSurface::replay(std::vector<DrawCommand> commands) {
+    commands_ = std::move(commands);
+    cx_ = commands_.empty() ? 0 : commands_.back().x2;
+    cy_ = commands_.empty() ? 0 : commands_.back().y2;
+    ++revision_;
+}
+
 }  // namespace orva

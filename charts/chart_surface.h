@@ -20,6 +20,7 @@ struct DrawCommand {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Point and Text use x1, y1
     Rgb color;                             // black unless given
     std::string text;                      // Text only
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 // Shown or hidden state of the chart window, kept by its owner.
@@ -56,6 +57,9 @@ public:
     void resetOuterSize() { setOuterSize(kAreaWidth + kFrameWidth, kAreaHeight + kFrameHeight); }
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    // Replaces the record with one read back (a chart written by the report
+    // to be painted elsewhere); the current point is the last command's end.
+    void replay(std::vector<DrawCommand> commands);
     float currentX() const { return cx_; }
     float currentY() const { return cy_; }
     // Incremented at every change, so that a viewer knows when to repaint.

@@ -4,25 +4,48 @@
 // The window is its own program, orva-window, beside this one: the report
 // then never loads the Qt libraries, whose loading alone costs more than
 // reading and analysing 100000 values.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/program_beside.h"
 #include "app/report.h"
+
+namespace {
+
+// A standard stream that was closed when the program started is taken by
+// /dev/null opened for reading: no file opened later (the data file, the
+// pipe to the chart painter) can take its number and receive the report,
+// and writing to it fails, as writing to a closed stream does.
+void keepStandardStreamsTaken() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "report") {
+        keepStandardStreamsTaken();
+        // A closed pipe is a write that fails, reported with status 1, not
+        // a signal that ends the program.
+        std::signal(SIGPIPE, SIG_IGN);
         std::vector<std::string> args(argv + 2, argv + argc);
         return orva::runReport(args, std::cout, std::cerr);
     }
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string window = (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) / "orva-window";
+    const std::string window = orva::programBeside("orva-window", argv[0]);
     std::vector<char*> args(argv, argv + argc);
     args[0] = const_cast<char*>(window.c_str());
     args.push_back(nullptr);

@@ -1,11 +1,12 @@
 // The headless report, run as a user runs it: the built program with a file.
 #include <gtest/gtest.h>
 
-#include "support/run_process.h"
+#include "support/report_json.h"
 
 namespace orva {
 namespace {
 
+using test::Json;
 using test::runOrva;
 using test::TempDir;
 
@@ -17,14 +18,12 @@ TEST(Report, OpenStepInTextAndJson) {
     EXPECT_NE(text.out.find("Number of data=  3"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Numero di classi: 5"), std::string::npos) << text.out;
 
-    const auto json = runOrva("report '" + file + "' --json");
-    EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_NE(json.out.find("\"open\": {\"fields\": {\"List1\": [\"Number of data=  3\", \"Mean Value=  2.5\", "
-                            "\"Std. deviation=  1\", \"Min Value=  1.5\", \"Max Value=  3.5\"]"),
-              std::string::npos)
-        << json.out;
-    EXPECT_NE(json.out.find("\"Ampiezza\": \"2\""), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"NumClassi\": \"5\""), std::string::npos) << json.out;
+    const Json open = test::reportJson("'" + file + "'")["steps"]["open"];
+    EXPECT_EQ(open["fields"]["List1"], Json({"Number of data=  3", "Mean Value=  2.5", "Std. deviation=  1",
+                                             "Min Value=  1.5", "Max Value=  3.5"}));
+    EXPECT_EQ(open["fields"]["Ampiezza"], "2");
+    EXPECT_EQ(open["fields"]["NumClassi"], "5");
+    EXPECT_TRUE(open["error"].is_null());
 }
 
 // The open step says how many fields were read as 0 for want of a number,
@@ -56,21 +55,80 @@ TEST(Report, RefusedFileAndUsageErrors) {
     EXPECT_NE(refused.err.find(one), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("un solo valore"), std::string::npos) << refused.err;
 
-    for (const char* args : {"report", "report a.txt --no-such-option", "report a.txt b.txt", "report a.txt --lsl"}) {
-        SCOPED_TRACE(args);
-        const auto usage = runOrva(args);
-        EXPECT_EQ(usage.status, 2);
-        EXPECT_NE(usage.err.find("uso: orva report FILE"), std::string::npos) << usage.err;
+    // Nothing given: the usage. --help: the usage on standard output.
+    const auto nothing = runOrva("report");
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_NE(nothing.err.find("uso: orva report FILE"), std::string::npos) << nothing.err;
+    const auto help = runOrva("report --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("uso: orva report FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--chart-dir DIR"), std::string::npos) << help.out;
+
+    // A usage error: one line naming it, status 2, nothing run.
+    const std::string data = dir.write("data.txt", "1\n2\n3\n");
+    struct Usage { std::string args; const char* says; };
+    const Usage usages[] = {
+        {"--json", "manca il FILE di dati"},
+        {"'" + data + "' --no-such-option", "opzione sconosciuta: --no-such-option"},
+        {"'" + data + "' -x", "opzione sconosciuta: -x"},
+        {"'" + data + "' other.txt", "argomento in più: other.txt"},
+        {"'" + data + "' --lsl", "--lsl vuole un valore"},
+        {"'" + data + "' --w-level", "--w-level vuole un valore"},
+        {"'" + data + "' --usl 3 --usl 4", "--usl è dato più di una volta"},
+        {"'" + data + "' --classes seven", "--classes: «seven» non è un numero"},
+        {"'" + data + "' --lsl 1,5", "--lsl: «1,5» non è un numero"},
+        {"'" + data + "' --confidence ''", "--confidence: «» non è un numero"},
+        {"'" + data + "' --su-eta --json", "--su-eta: «--json» non è un numero"},
+    };
+    for (const Usage& u : usages) {
+        SCOPED_TRACE(u.args);
+        const auto r = runOrva("report " + u.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("orva report: ") + u.says + " (orva report --help per l'uso)\n");
     }
+    // Negative numbers and exponents are values, not options.
+    const auto negative = runOrva("report '" + data + "' --json --lsl -1.5 --usl=2e1");
+    EXPECT_EQ(negative.status, 0) << negative.err;
+    EXPECT_EQ(Json::parse(negative.out)["steps"]["chi2"]["fields"]["Text1(7)"], "-1.5");
 }
 
 TEST(Report, ExampleFilesLoad) {
     for (const char* name : {"diametro_albero.txt", "rugosita_ra.csv"}) {
         SCOPED_TRACE(name);
-        const auto r = runOrva(std::string("report '") + ORVA_EXAMPLES_DIR + "/" + name + "' --json");
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find("\"error\": null"), std::string::npos);
+        const Json doc = test::reportJson(std::string("'") + ORVA_EXAMPLES_DIR + "/" + name + "'");
+        EXPECT_TRUE(doc["steps"]["open"]["error"].is_null());
     }
+}
+
+// An output that cannot be written is a failed report: status 1 and a
+// message, in text and in JSON alike.
+TEST(Report, AnOutputThatCannotBeWrittenEndsWithStatus1) {
+    const std::string file = std::string(ORVA_EXAMPLES_DIR) + "/diametro_albero.txt";
+    struct Case { test::BrokenOutput output; const char* says; };
+    for (const Case& c : {Case{test::BrokenOutput::FullDisk, "No space left on device"},
+                          Case{test::BrokenOutput::Closed, "Bad file descriptor"},
+                          Case{test::BrokenOutput::ClosedPipe, "Broken pipe"}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"report", file}, std::vector<std::string>{"report", file, "--json"}}) {
+            SCOPED_TRACE(c.says + std::string(args.size() == 3 ? " --json" : ""));
+            const auto r = test::runOrvaWithBrokenOutput(args, c.output);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, std::string("orva report: impossibile scrivere il risultato: ") + c.says + "\n");
+        }
+    }
+}
+
+// A file name that is not UTF-8 (bytes FF FE in it) still gives valid JSON,
+// each bad byte shown as U+FFFD.
+TEST(Report, AFileNameThatIsNotUtf8GivesValidJson) {
+    TempDir dir;
+    const std::string file = dir.write("dati-\xFF\xFE.txt", "1\n2\n3\n");
+    const auto r = runOrva("report '" + file + "' --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json doc = Json::parse(r.out);  // throws on invalid UTF-8
+    EXPECT_EQ(doc["file"], (dir.path() / "dati-\uFFFD\uFFFD.txt").string());
+    EXPECT_EQ(doc["steps"]["open"]["fields"]["NumDati"], "3");
 }
 
 }  // namespace

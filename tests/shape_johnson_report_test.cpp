@@ -13,25 +13,23 @@
 #include <utility>
 #include <vector>
 
-#include "support/json_reader.h"
 #include "support/loaded_app.h"
-#include "support/run_process.h"
+#include "support/report_json.h"
 
 namespace orva {
 namespace {
 
 using test::Json;
-using test::JsonReader;
 using test::runOrva;
 using test::TempDir;
 
-// Every text field and caption of a panel and of its sub-panels.
-void windowFields(const Forms& f, const std::string& panel, std::map<std::string, std::string>& out) {
-    for (const Control* c : f.childrenOf(panel)) {
-        if (c->kind == ControlKind::Text) out[c->name] = c->text;
-        else if (c->kind == ControlKind::Label) out[c->name] = c->caption;
-        else if (c->kind == ControlKind::Frame) windowFields(f, c->name, out);
-    }
+std::string text(const Json& j) { return j.get<std::string>(); }
+
+// The keys of the steps, in the order the report wrote them.
+std::vector<std::string> stepKeys(const Json& steps) {
+    std::vector<std::string> keys;
+    for (const auto& [key, step] : steps.items()) keys.push_back(key);
+    return keys;
 }
 
 // The clicks of the report, in the window.
@@ -78,48 +76,37 @@ void fitAsTheReport(OrvaApp& app, const Typed& typed, const std::string& label) 
     });
 }
 
-void expectSameFields(const Json& step, const std::map<std::string, std::string>& window) {
-    const Json& fields = step["fields"];
-    EXPECT_EQ(fields.members.size(), window.size());
-    for (const auto& [name, value] : fields.members) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(window.count(name));
-        EXPECT_EQ(value.text, window.at(name));
-    }
-}
-
 TEST(ShapeJohnsonReport, StepsShowWhatThePanelsShow) {
     TempDir dir;
-    std::string text;
+    std::string data;
     const boost::math::lognormal d(0.0, 0.5);
-    for (int i = 0; i < 60; ++i) text += std::to_string(20 + 3 * boost::math::quantile(d, (i + 0.5) / 60)) + "\n";
-    const std::string file = dir.write("skewed.txt", text);
+    for (int i = 0; i < 60; ++i) data += std::to_string(20 + 3 * boost::math::quantile(d, (i + 0.5) / 60)) + "\n";
+    const std::string file = dir.write("skewed.txt", data);
 
     const auto r = runOrva("report '" + file + "' --json --classes 7 --lsl 18 --usl 30");
     ASSERT_EQ(r.status, 0) << r.err;
-    const Json doc = JsonReader(r.out).document();
+    const Json doc = Json::parse(r.out);
     const Json& steps = doc["steps"];
-    ASSERT_GE(steps.members.size(), 6u);
-    EXPECT_EQ(steps.members[3].first, "dprime");
-    EXPECT_EQ(steps.members[4].first, "skewness");
-    EXPECT_EQ(steps.members[5].first, "johnson");
+    const std::vector<std::string> keys = stepKeys(steps);
+    ASSERT_GE(keys.size(), 6u);
+    EXPECT_EQ(keys[3], "dprime");
+    EXPECT_EQ(keys[4], "skewness");
+    EXPECT_EQ(keys[5], "johnson");
 
     OrvaApp app;
     runAsTheReport(app, file, "7", "18", "30");
     for (const auto& [key, panel] : {std::pair{"skewness", "Frame6"}, std::pair{"johnson", "Frame7"}}) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(steps[key]["error"].kind, Json::Null);
-        std::map<std::string, std::string> window;
-        windowFields(app.forms(), panel, window);
-        expectSameFields(steps[key], window);
+        EXPECT_TRUE(steps[key]["error"].is_null());
+        test::expectPanelFields(steps[key], app.forms(), panel);
     }
     const Json& johnson = steps["johnson"]["fields"];
-    EXPECT_EQ(johnson["Text5(1)"].text, "7");  // the classes in force
-    EXPECT_EQ(johnson["Text5(2)"].text, "18");
-    EXPECT_EQ(johnson["Text5(3)"].text, "30");
-    EXPECT_EQ(johnson["Text5(8)"].text, app.state().JohnsonScelta);
-    EXPECT_FALSE(johnson["Text5(4)"].text.empty());
-    EXPECT_EQ(steps["skewness"]["fields"]["Text4(0)"].text, "60");
+    EXPECT_EQ(text(johnson["Text5(1)"]), "7");  // the classes in force
+    EXPECT_EQ(text(johnson["Text5(2)"]), "18");
+    EXPECT_EQ(text(johnson["Text5(3)"]), "30");
+    EXPECT_EQ(text(johnson["Text5(8)"]), app.state().JohnsonScelta);
+    EXPECT_FALSE(text(johnson["Text5(4)"]).empty());
+    EXPECT_EQ(text(steps["skewness"]["fields"]["Text4(0)"]), "60");
 
     // The text form: captions and fields of one row on one line, as on screen.
     const auto plain = runOrva("report '" + file + "' --classes 7");
@@ -137,12 +124,12 @@ TEST(ShapeJohnsonReport, FaultsAreRecordedPerStep) {
     const std::string file = dir.write("equal.txt", "3\n3\n3\n3\n3\n");
     const auto r = runOrva("report '" + file + "' --json");
     ASSERT_EQ(r.status, 0) << r.err;
-    const Json steps = JsonReader(r.out).document()["steps"];
-    EXPECT_EQ(steps["skewness"]["error"].text, "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
-    EXPECT_EQ(steps["johnson"]["error"].text,
+    const Json steps = Json::parse(r.out)["steps"];
+    EXPECT_EQ(text(steps["skewness"]["error"]), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
+    EXPECT_EQ(text(steps["johnson"]["error"]),
               "Divisione per zero nella scelta della distribuzione di Johnson (Command5_Click)");
-    EXPECT_EQ(steps["johnson"]["fields"]["Text5(8)"].text, "");
-    EXPECT_FALSE(steps.has("johnson_fit"));
+    EXPECT_EQ(text(steps["johnson"]["fields"]["Text5(8)"]), "");
+    EXPECT_FALSE(steps.contains("johnson_fit"));
 }
 
 // n values x(z) at the normal quantiles (i − 1/2)/n, five decimals.
@@ -187,20 +174,18 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
         SCOPED_TRACE(std::string(c.family) + " " + c.options);
         const auto r = runOrva("report '" + c.file + "' --json --lsl 1 --usl 12 " + c.options);
         ASSERT_EQ(r.status, 0) << r.err;
-        const Json steps = JsonReader(r.out).document()["steps"];
-        ASSERT_EQ(steps["johnson"]["fields"]["Text5(8)"].text, c.family);
-        ASSERT_GE(steps.members.size(), 7u);
-        EXPECT_EQ(steps.members[6].first, "johnson_fit");
+        const Json steps = Json::parse(r.out)["steps"];
+        ASSERT_EQ(text(steps["johnson"]["fields"]["Text5(8)"]), c.family);
+        ASSERT_GE(stepKeys(steps).size(), 7u);
+        EXPECT_EQ(stepKeys(steps)[6], "johnson_fit");
         const Json& fit = steps["johnson_fit"];
-        if (c.error.empty()) EXPECT_EQ(fit["error"].kind, Json::Null) << fit["error"].text;
-        else EXPECT_EQ(fit["error"].text, c.error);
+        if (c.error.empty()) EXPECT_TRUE(fit["error"].is_null()) << fit["error"];
+        else EXPECT_EQ(text(fit["error"]), c.error);
 
         OrvaApp app;
         runAsTheReport(app, c.file, "", "1", "12");
         fitAsTheReport(app, c.typed, c.label);
-        std::map<std::string, std::string> window;
-        windowFields(app.forms(), c.panel, window);
-        expectSameFields(fit, window);
+        test::expectPanelFields(fit, app.forms(), c.panel);
     }
 
     // No family: no fit step.
@@ -209,9 +194,9 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
     const std::string outlier = dir.write("outlier.txt", zeros + "1\n");
     const auto r = runOrva("report '" + outlier + "' --json");
     ASSERT_EQ(r.status, 0) << r.err;
-    const Json steps = JsonReader(r.out).document()["steps"];
-    EXPECT_EQ(steps["johnson"]["fields"]["Text5(8)"].text, "*** Analisi impossibile: valore troppo grande di GAMMA1***");
-    EXPECT_FALSE(steps.has("johnson_fit"));
+    const Json steps = Json::parse(r.out)["steps"];
+    EXPECT_EQ(text(steps["johnson"]["fields"]["Text5(8)"]), "*** Analisi impossibile: valore troppo grande di GAMMA1***");
+    EXPECT_FALSE(steps.contains("johnson_fit"));
 }
 
 }  // namespace

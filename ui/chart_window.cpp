@@ -119,26 +119,31 @@ QImage ChartWindow::image() const {
     return img;
 }
 
-bool ChartWindow::saveTo(const QString& path) const {
-    const QSize drawn = recordedSize();
+bool savePicture(const QString& path, QSize size, double dpi, const QString& title,
+                 const std::function<void(QPainter&)>& paint) {
     if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
         svg.setFileName(path);
-        svg.setSize(drawn);
-        svg.setViewBox(QRect(QPoint(0, 0), drawn));
-        svg.setResolution(static_cast<int>(scale_.dpiX));
-        svg.setTitle(windowTitle());
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(static_cast<int>(dpi));
+        svg.setTitle(title);
         QPainter p;
         if (!p.begin(&svg)) return false;
-        paintDrawing(p, drawn);
+        paint(p);
         return p.end();
     }
-    QImage img(drawn, QImage::Format_RGB32);
+    QImage img(size, QImage::Format_RGB32);
     {
         QPainter p(&img);
-        paintDrawing(p, drawn);
+        paint(p);
     }
     return img.save(path, "PNG");
+}
+
+bool ChartWindow::saveTo(const QString& path) const {
+    const QSize drawn = recordedSize();
+    return savePicture(path, drawn, scale_.dpiX, windowTitle(), [&](QPainter& p) { paintDrawing(p, drawn); });
 }
 
 bool ChartWindow::valueScaleShown() const { return valueScaleAction_->isChecked(); }

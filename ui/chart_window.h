@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <QWidget>
 
 #include "app/orva_app.h"
@@ -26,6 +27,12 @@ namespace orva::ui {
 // point.
 void paintChart(QPainter& p, const ChartSurface& chart, const TwipsScale& scale, QSize size,
                 const QColor& background, const QFont& font);
+
+// Writes a picture of `size` pixels that `paint` paints, as SVG when the
+// name ends in ".svg", as PNG otherwise. Returns false when the file cannot
+// be written.
+bool savePicture(const QString& path, QSize size, double dpi, const QString& title,
+                 const std::function<void(QPainter&)>& paint);
 
 class ChartWindow : public QWidget {
     Q_OBJECT

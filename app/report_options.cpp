@@ -1,0 +1,128 @@
+#include "app/report_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "core/numeric.h"
+
+namespace orva {
+
+namespace {
+
+// The options typed into a field: each is a number as the fields read it.
+struct FieldOption {
+    const char* flag;
+    const char* value;  // the placeholder in the usage
+    std::optional<std::string> ReportOptions::*member;
+    const char* help;
+};
+
+constexpr FieldOption kFieldOptions[] = {
+    {"--classes", "N", &ReportOptions::classes, "numero di classi del test del CHI2"},
+    {"--lsl", "X", &ReportOptions::lsl, "limite inferiore di specifica"},
+    {"--usl", "X", &ReportOptions::usl, "limite superiore di specifica"},
+    {"--w-level", "L", &ReportOptions::wLevel, "livello del test del W: 99, 98, 95, 90 o 50 (95 se omesso)"},
+    {"--sb-eps", "E", &ReportOptions::sbEps, "Johnson SB: EPS, il valore minimo (0 se omesso)"},
+    {"--sb-lam", "L", &ReportOptions::sbLam, "Johnson SB: LAM, il campo di variazione (calcolato se omesso)"},
+    {"--sl-eps", "E", &ReportOptions::slEps, "Johnson SL: il valore minimo (se omesso, metodo dei percentili)"},
+    {"--su-gamma", "G", &ReportOptions::suGamma, "Johnson SU: gamma trovato in tabella"},
+    {"--su-eta", "H", &ReportOptions::suEta, "Johnson SU: eta trovato in tabella"},
+    {"--confidence", "C", &ReportOptions::confidence,
+     "livello di confidenza % dei limiti di confidenza (95 se omesso)"},
+    {"--population", "P", &ReportOptions::population,
+     "area % della popolazione nei limiti di confidenza (95 se omessa)"},
+};
+
+struct OtherOption {
+    const char* flag;
+    const char* value;
+    const char* help;
+};
+
+constexpr OtherOption kOtherOptions[] = {
+    {"--json", "", "un oggetto JSON invece del testo"},
+    {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
+};
+
+std::string optionText(const char* flag, const char* value) {
+    return *value ? std::string(flag) + " " + value : std::string(flag);
+}
+
+// The name of the option a CLI11 message is about: the text before its ':'.
+std::string optionOf(const std::string& message) { return message.substr(0, message.find(':')); }
+
+std::string oneLine(const std::string& fault) {
+    return "orva report: " + fault + " (orva report --help per l'uso)\n";
+}
+
+}  // namespace
+
+std::string reportUsage() {
+    // The synopsis, wrapped under the file name, then a line for each option.
+    std::string synopsis = "uso: orva report FILE";
+    std::size_t column = synopsis.size();
+    std::string lines = "  FILE               file di dati (numeri separati da virgole o a capo)\n";
+    auto add = [&](const char* flag, const char* value, const char* help) {
+        const std::string text = optionText(flag, value);
+        if (std::string_view(flag) != "--help") {
+            const std::string item = " [" + text + "]";
+            if (column + item.size() > 90) {
+                synopsis += "\n                ";
+                column = 16;
+            }
+            synopsis += item;
+            column += item.size();
+        }
+        lines += "  " + text + std::string(text.size() < 17 ? 17 - text.size() : 1, ' ') + "  " + help + "\n";
+    };
+    for (const OtherOption& o : kOtherOptions) add(o.flag, o.value, o.help);
+    for (const FieldOption& o : kFieldOptions) add(o.flag, o.value, o.help);
+    add("--help", "", "questo aiuto");
+    return synopsis + "\n" + lines;
+}
+
+ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
+    if (args.empty()) return {std::nullopt, 2, reportUsage()};
+    ReportOptions o;
+    CLI::App app;
+    app.set_help_flag("-h,--help");
+    app.add_option("FILE", o.file)->required();
+    app.add_flag("--json", o.json);
+    app.add_option("--chart-dir", o.chartDir);
+    // A value that is not a number is refused here, with its option named,
+    // rather than read as 0 by a field.
+    const CLI::Validator number(
+        [](std::string& text) { return isWholeNumber(text) ? std::string() : "«" + text + "» non è un numero"; },
+        "NUMERO");
+    for (const FieldOption& f : kFieldOptions) app.add_option(f.flag, o.*f.member)->check(number);
+    try {
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes them last first
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, reportUsage()};
+    } catch (const CLI::ParseError& e) {
+        std::string fault;
+        for (const std::string& extra : app.remaining()) {
+            if (!fault.empty()) break;
+            fault = extra.starts_with("-") ? "opzione sconosciuta: " + extra : "argomento in più: " + extra;
+        }
+        if (!fault.empty()) {
+        } else if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+            fault = "manca il FILE di dati";
+        } else if (dynamic_cast<const CLI::ValidationError*>(&e)) {
+            fault = optionOf(e.what()) + ": " + std::string(e.what()).substr(optionOf(e.what()).size() + 2);
+        } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+            fault = std::string(e.what()).find("missing") != std::string::npos
+                        ? optionOf(e.what()) + " vuole un valore"
+                        : optionOf(e.what()) + " è dato più di una volta";
+        } else {
+            fault = "argomenti non validi";
+        }
+        return {std::nullopt, 2, oneLine(fault)};
+    }
+    // CLI11 runs no check on an empty value.
+    for (const FieldOption& f : kFieldOptions)
+        if (const auto& v = o.*f.member; v && v->empty())
+            return {std::nullopt, 2, oneLine(std::string(f.flag) + ": «» non è un numero")};
+    return {std::move(o), 0, {}};
+}
+
+}  // namespace orva
