@@ -132,18 +132,6 @@ TEST(ShapeJohnsonReport, FaultsAreRecordedPerStep) {
     EXPECT_FALSE(steps.contains("johnson_fit"));
 }
 
-// n values x(z) at the normal quantiles (i − 1/2)/n, five decimals.
-template <class F>
-std::string quantileFile(const TempDir& dir, const std::string& name, int n, F x) {
-    std::string text;
-    char buf[40];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(buf, sizeof buf, "%.5f\n", x(boost::math::quantile(boost::math::normal(), (i + 0.5) / n)));
-        text += buf;
-    }
-    return dir.write(name, text);
-}
-
 TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
     TempDir dir;
     struct Case {
@@ -157,8 +145,8 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
     };
     const std::string uniform = dir.write("uniform.txt", test::numbers(1, 60));
     const std::string logNormal =
-        quantileFile(dir, "sl.txt", 60, [](double z) { return 10 + std::exp(0.22 * (z + 0.115 * z * z * z)); });
-    const std::string heavy = quantileFile(dir, "su.txt", 80, [](double z) { return 5 + z * (1 + 0.1 * z * z); });
+        test::quantileFile(dir, "sl.txt", 60, [](double z) { return 10 + std::exp(0.22 * (z + 0.115 * z * z * z)); });
+    const std::string heavy = test::quantileFile(dir, "su.txt", 80, [](double z) { return 5 + z * (1 + 0.1 * z * z); });
     const Case cases[] = {
         {"SB", uniform, "", {{"Text6(0)", ""}, {"Text6(1)", ""}}, "Label9", "Frame8", ""},
         {"SB", uniform, "--sb-eps 0.5 --sb-lam 61", {{"Text6(0)", "0.5"}, {"Text6(1)", "61"}}, "Label9", "Frame8",

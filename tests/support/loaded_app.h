@@ -44,6 +44,20 @@ inline std::vector<double> normalSample(int n, double mu, double sigma) {
     return v;
 }
 
+// A data file of n values x(z) at the normal quantiles z of (i − 1/2)/n,
+// five decimals, one per line, in `dir`: x shapes the distribution (a
+// Johnson family's transformation, for example).
+template <class F>
+std::string quantileFile(const TempDir& dir, const std::string& name, int n, F x) {
+    std::string text;
+    char buf[40];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "%.5f\n", x(boost::math::quantile(boost::math::normal(), (i + 0.5) / n)));
+        text += buf;
+    }
+    return dir.write(name, text);
+}
+
 // The click of a button or a mouse press on a field, at the event boundary, as
 // the window delivers it; false when a fault was shown.
 inline bool press(OrvaApp& app, const std::string& control) {

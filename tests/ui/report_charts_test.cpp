@@ -1,0 +1,57 @@
+// `orva report --chart-dir DIR`: each chart the run draws, as SVG and PNG,
+// painted from the same recording as the chart window replays.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QSvgRenderer>
+
+#include "qt_app.h"
+#include "support/report_user.h"
+#include "support/temp_files.h"
+#include "ui/chart_files.h"
+
+namespace orva::ui {
+namespace {
+
+TEST(ReportCharts, EachChartOfTheRunAsSvgAndPngFromTheChartsTheWindowDraws) {
+    test::qtApp();
+    test::TempDir dir;
+    const std::string file = ORVA_EXAMPLES_DIR "/diametro_albero.txt";
+    test::Inputs in;
+    in.lsl = "24.98";
+    in.usl = "25.03";
+    in.suGamma = "0";
+    in.suEta = "1.8";
+    const QString charts = QString::fromStdString((dir.path() / "grafici").string());  // made by the report
+    const auto r = test::runOrva("report '" + file + "'" + in.options() + " --chart-dir '" + charts.toStdString() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    test::User user(file, in);
+    user.runEveryPanel();
+    user.drawTheLimits();
+    ASSERT_EQ(user.charts().size(), 3u);  // chi2, johnson_fit, limits
+    QStringList expected;
+    for (const auto& [name, chart] : user.charts()) {
+        SCOPED_TRACE(name);
+        const QString base = QDir(charts).filePath(QString::fromStdString(name));
+        expected << QString::fromStdString(name) + ".png" << QString::fromStdString(name) + ".svg";
+        const QImage png(base + ".png");
+        ASSERT_FALSE(png.isNull());
+        const QImage painted = chartImage(chart);
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), painted);
+        EXPECT_GT(test::countPixels(png, test::isCurveBlue), 200);
+
+        QSvgRenderer svg(base + ".svg");
+        ASSERT_TRUE(svg.isValid());
+        EXPECT_EQ(svg.viewBox().size(), painted.size());
+    }
+    QStringList written = QDir(charts).entryList(QDir::Files);
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
+}
+
+}  // namespace
+}  // namespace orva::ui
