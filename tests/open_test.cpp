@@ -2,6 +2,16 @@
 // the number of classes, and the all-or-nothing load.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
 #include "app/orva_app.h"
 #include "core/numeric.h"
 #include "support/temp_files.h"
@@ -144,6 +154,98 @@ TEST(Open, StartValuesBeforeAnyFile) {
     EXPECT_EQ(app.forms().text("Text9(9)"), "95");
     for (const char* hidden : {"Check1", "HScroll1", "Check5", "HScroll2", "Frame2", "Frame3", "Frame11"})
         EXPECT_FALSE(app.forms().visible(hidden)) << hidden;
+}
+
+// Whatever File, Open is given, it is read or refused, promptly; a refused
+// file leaves the data in force. Files that change while they are read are
+// read as far as they go, or refused, never read for ever.
+TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
+    TempDir dir;
+    OrvaApp app;
+    const std::string good = dir.write("good.txt", test::numbers(1, 30));
+    std::string hundredThousand;
+    for (int i = 1; i <= 100000; ++i) hundredThousand += std::to_string(i % 97) + "\n";
+    std::string noise(300000, '\0');
+    std::mt19937 rng(11);
+    for (char& c : noise) c = static_cast<char>(rng() & 0xff);
+
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;  // makes the file, returns its path
+        long n;                              // the values read, or 0 when refused
+        const char* reason;                  // part of the refusal
+    };
+    const Case cases[] = {
+        {"empty", [&] { return dir.write("empty.txt", ""); }, 0, "vuoto"},
+        {"one value", [&] { return dir.write("one.txt", "5\n"); }, 0, "un solo valore"},
+        {"100000 values", [&] { return dir.write("full.txt", hundredThousand); }, 100000, ""},
+        {"100001 values", [&] { return dir.write("over.txt", hundredThousand + "5\n"); }, 0, "più di 100000"},
+        {"200 MB of digits", [&] {
+             const auto p = dir.path() / "digits.txt";
+             std::ofstream out(p, std::ios::binary);
+             const std::string block(1 << 20, '7');
+             for (int i = 0; i < 200; ++i) out << block;
+             return p.string();
+         }, 0, "supera il campo dei numeri a 32 bit"},
+        {"random bytes", [&] { return dir.write("noise.bin", noise); }, -1, ""},
+        {"UTF-16", [&] { return dir.write("utf16.txt", std::string("\xFF\xFE" "1\0\n\0" "2\0\n\0", 10)); }, 0,
+         "UTF-16"},
+        {"a folder", [&] { return dir.path().string(); }, 0, "è una cartella"},
+        {"a FIFO nobody writes to", [&] {
+             const std::string p = (dir.path() / "fifo").string();
+             mkfifo(p.c_str(), 0600);
+             return p;
+         }, 0, "non è un file di dati ordinario"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.Open_Click(good);
+        app.clearMessage();
+        const std::string path = c.make();
+        app.Open_Click(path);
+        if (c.n > 0) {
+            EXPECT_EQ(app.state().NumDati, static_cast<float>(c.n)) << app.lastMessage();
+            EXPECT_EQ(app.fileName(), path);
+        } else if (c.n == 0 || !app.lastMessage().empty()) {
+            EXPECT_NE(app.lastMessage().find(path), std::string::npos) << app.lastMessage();
+            EXPECT_NE(app.lastMessage().find(c.reason), std::string::npos) << app.lastMessage();
+            EXPECT_EQ(app.fileName(), good);
+            EXPECT_EQ(app.state().NumDati, 30.0f);
+        }
+    }
+
+    // Without permission to read (root reads it all the same: then it loads).
+    const std::string locked = dir.write("locked.txt", "1\n2\n3\n");
+    ::chmod(locked.c_str(), 0);
+    app.clearMessage();
+    app.Open_Click(locked);
+    if (::access(locked.c_str(), R_OK) != 0) {
+        EXPECT_NE(app.lastMessage().find("non si può aprire"), std::string::npos) << app.lastMessage();
+    } else {
+        EXPECT_EQ(app.state().NumDati, 3.0f);
+    }
+
+    // A file written to, or cut short, while it is read: read as far as it
+    // goes, or refused; never read for ever.
+    for (const bool grows : {true, false}) {
+        SCOPED_TRACE(grows ? "growing" : "shrinking");
+        const std::string path = dir.write("moving.txt", hundredThousand.substr(0, 200000));
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            for (int i = 0; !done; ++i) {
+                if (grows) std::ofstream(path, std::ios::app) << "1\n2\n";
+                else std::filesystem::resize_file(path, static_cast<std::uintmax_t>(200000 - (i * 4099) % 200000));
+            }
+        });
+        for (int k = 0; k < 20; ++k) {
+            app.clearMessage();
+            app.Open_Click(path);
+            EXPECT_TRUE(app.lastMessage().empty() || app.lastMessage().find(path) != std::string::npos)
+                << app.lastMessage();
+        }
+        done = true;
+        other.join();
+    }
 }
 
 }  // namespace

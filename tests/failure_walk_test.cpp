@@ -1,0 +1,452 @@
+// Every failure a user can meet, reached as a user reaches it: one program
+// walks through them all, each click and each field typed one event of its
+// own. Each ends as decided: a message naming the fault and where it
+// happened (the handler stops there, what it wrote before stays), or the
+// panel's own sentence with nothing else changed, or a refused file with the
+// data in force kept; and the program goes on with the next case.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "johnson/sb_fit.h"
+#include "limits/sentences.h"
+#include "normality/d_prime.h"
+#include "normality/w_test.h"
+#include "support/loaded_app.h"
+
+namespace orva {
+namespace {
+
+using test::TempDir;
+
+std::vector<double> repeated(double v, int n) { return std::vector<double>(static_cast<std::size_t>(n), v); }
+
+// The user at the window, and every message the window showed.
+class Walk {
+public:
+    OrvaApp app;
+    Forms& f = app.forms();
+    AnalysisState& s = app.state();
+    std::vector<std::string> messages;
+    TempDir dir;
+
+    void load(const std::vector<double>& values) {
+        test::openValues(app, values);
+        ASSERT_EQ(static_cast<std::size_t>(s.NumDati), values.size()) << app.lastMessage();
+    }
+    // File, Open of a file holding `content`.
+    void open(const std::string& name, const std::string& content) { open(dir.write(name, content)); }
+    void open(const std::string& path) {
+        app.clearMessage();
+        app.Open_Click(path);
+        if (!app.lastMessage().empty()) messages.push_back(app.lastMessage());
+    }
+    void click(const std::string& control) {
+        event(control, [&] { f.click(control); });
+    }
+    void type(const std::string& field, const std::string& text) {
+        event(field, [&] { f.setText(field, text); });
+    }
+    void tick(const std::string& control, int value) {
+        event(control, [&] { f.setValue(control, value); });
+    }
+    void menu(const std::string& entry, const std::function<void()>& action) { event(entry, action); }
+
+    // Every control of a panel (and of its sub-panels) as it stands, but
+    // for the control `except`.
+    std::string panel(const std::string& frame, const std::string& except = "") const {
+        std::string o;
+        for (const Control* c : f.childrenOf(frame)) {
+            if (c->name == except) continue;
+            o += c->name + '|' + c->caption + '|' + c->text + '|' + std::to_string(c->value) + '|' +
+                 std::to_string(c->visible) + '|' + std::to_string(c->lines.size()) + '\n';
+            if (c->kind == ControlKind::Frame) o += panel(c->name, except);
+        }
+        return o;
+    }
+
+private:
+    void event(const std::string& control, const std::function<void()>& action) {
+        app.clearMessage();
+        if (!app.event(OrvaApp::contextOf(control), action)) messages.push_back(app.lastMessage());
+    }
+};
+
+struct Failure {
+    const char* what;
+    std::function<void(Walk&)> before;  // loading and clicks that do not fail
+    std::function<void(Walk&)> reach;   // the user's clicks that meet the failure
+    std::string message;                // the message shown ("" for none)
+    std::function<void(Walk&)> promised = [](Walk&) {};
+    bool refusedFile = false;           // a file refused: the data in force and the panels stay
+};
+
+// File, Open of a file that is refused, with data loaded before.
+Failure refusedFile(const char* what, const std::vector<double>& loaded, std::function<void(Walk&)> open,
+                    std::string message) {
+    return {what, [loaded](Walk& w) { w.load(loaded); }, std::move(open), std::move(message), [](Walk&) {}, true};
+}
+
+// Loads `values` and opens the panel of the analysis sub-menu `entry`.
+std::function<void(Walk&)> loadAndOpen(std::vector<double> values, std::vector<int> entries) {
+    return [values, entries](Walk& w) {
+        w.load(values);
+        w.click("Label1(3)");
+        for (int e : entries) w.click(ctl("Label2", e));
+    };
+}
+
+TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
+    const std::vector<double> normal = test::normalSample(60, 25.4, 0.01);
+    const std::vector<double> equal = repeated(3, 60);
+    const std::vector<double> uniform = test::oneTo(60);  // the Johnson panel chooses SB
+    std::string panelBefore;
+    AnalysisState stateBefore;
+
+    const Failure failures[] = {
+        // ---- the histogram of the View menu ----------------------------------------------
+        {"Istogram+Normal Distr. before any file: no classes, no range", [](Walk&) {},
+         [](Walk& w) { w.menu("Istogram", [&] { w.app.Istogram_Click(); }); },
+         "Divisione per zero nel disegno dell'istogramma (Istogramma)",
+         [](Walk& w) { EXPECT_EQ(w.app.chartSurface().commands().size(), 1u); }},  // the base line only
+        {"Istogram+Normal Distr. with all values equal", [&](Walk& w) { w.load(equal); },
+         [](Walk& w) { w.menu("Istogram", [&] { w.app.Istogram_Click(); }); },
+         "Divisione per zero nel disegno dell'istogramma (Istogramma)"},
+
+        // ---- File, Open: refused files leave the data in force ----------------------------
+        refusedFile("a file that does not exist", normal,
+                    [](Walk& w) { w.open((w.dir.path() / "manca.txt").string()); }, "non si può aprire"),
+        refusedFile("an empty file", normal, [](Walk& w) { w.open("vuoto.txt", ""); }, "è vuoto"),
+        refusedFile("one value", normal, [](Walk& w) { w.open("uno.txt", "7\n"); }, "un solo valore"),
+        refusedFile("100001 values", normal,
+                    [](Walk& w) { w.open("troppi.txt", std::string(100001 * 2, '\n').replace(0, 1, "1")); },
+                    "più di 100000 valori"),
+        refusedFile("a sum beyond the 32-bit range", normal, [](Walk& w) { w.open("somma.txt", "3e38,3e38,1\n"); },
+                    "Overflow in Media"),
+        refusedFile("a value beyond the 32-bit range", normal, [](Walk& w) { w.open("valore.txt", "1\n5e38\n"); },
+                    "il valore numero 2 (riga 2)"),
+
+        // ---- chi-square panel -------------------------------------------------------------
+        {"Text1(0) negative: no class table", loadAndOpen(normal, {0}),
+         [](Walk& w) {
+             w.type("Text1(0)", "-3");
+             w.click("Command1");
+         },
+         "Indice fuori dai limiti nel test del CHI2 (Command1_Click): dimensione negativa",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text("Text1(9)"), "");
+             EXPECT_TRUE(w.f.lines("List2(0)").empty());
+         }},
+        {"Text1(0) empty: 0 classes", loadAndOpen(normal, {0}),
+         [](Walk& w) {
+             w.type("Text1(0)", "");
+             w.click("Command1");
+         },
+         "Divisione per zero nel test del CHI2 (DistrNorm)",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text("Text1(9)"), "");
+             EXPECT_EQ(w.f.text("Text1(10)"), "");
+         }},
+        {"Text1(0) beyond 16 bits", loadAndOpen(normal, {0}), [](Walk& w) { w.type("Text1(0)", "40000"); },
+         "Overflow nel test del CHI2 (Text1_Change)"},
+        {"Text1(0) = -32767: its degrees of freedom overflow", loadAndOpen(normal, {0}),
+         [](Walk& w) { w.type("Text1(0)", "-32767"); }, "Overflow nel test del CHI2 (Text1_Change)",
+         [](Walk& w) { EXPECT_EQ(w.s.NumClassi, -32767); }},
+        {"all values equal", loadAndOpen(equal, {0}), [](Walk& w) { w.click("Command1"); },
+         "Divisione per zero nel test del CHI2 (Istogramma)",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.lines("List2(0)").size(), 7u);  // written before the chart
+             EXPECT_EQ(w.f.text("Text1(9)"), "");
+         }},
+        {"Grafico with as many negative classes as margin", loadAndOpen(normal, {0}),
+         [](Walk& w) {
+             w.click("Command1");
+             w.type("Text1(0)", "-4");
+             w.tick("Check1", 1);
+         },
+         "Divisione per zero nel test del CHI2 (Istogramma)"},
+        {"the margin moved after more classes were typed than the table holds", loadAndOpen(normal, {0}),
+         [](Walk& w) {
+             w.click("Command1");
+             w.type("Text1(0)", "8");
+             w.tick("HScroll1", 6);
+         },
+         "Indice fuori dai limiti nel test del CHI2 (Istogramma)"},
+
+        // ---- W and D' ---------------------------------------------------------------------
+        {"W: 60 values", loadAndOpen(normal, {1}), [](Walk& w) { w.click("Command2"); }, "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text("Text2(2)"), kCampioniW);
+             EXPECT_EQ(w.f.text("Text2(0)"), "");
+         }},
+        {"W: all values equal", loadAndOpen(repeated(3, 20), {1}), [](Walk& w) { w.click("Command2"); },
+         "Divisione per zero nel test del W (StatisticaW)", [](Walk& w) { EXPECT_EQ(w.f.text("Text2(0)"), ""); }},
+        {"D': 40 values", loadAndOpen(test::normalSample(40, 10, 1), {2}), [](Walk& w) { w.click("Command3"); }, "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text("Text3(1)"), kCampioniD);
+             EXPECT_EQ(w.f.text("Text3(0)"), "");
+         }},
+        {"D': all values equal", loadAndOpen(equal, {2}), [](Walk& w) { w.click("Command3"); },
+         "Divisione per zero nel test del D' (StatisticaDPrimo)", [](Walk& w) { EXPECT_EQ(w.f.text("Text3(0)"), ""); }},
+
+        // ---- skewness and the Johnson family ---------------------------------------------
+        {"skewness: all values equal", loadAndOpen(equal, {3}), [](Walk& w) { w.click("Command4"); },
+         "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)",
+         [](Walk& w) {
+             EXPECT_EQ(w.s.AsimmetriaFatta, 1);
+             EXPECT_EQ(w.f.text("Text4(1)"), "");
+         }},
+        {"Johnson Start before the skewness analysis", loadAndOpen(normal, {4}), [](Walk& w) { w.click("Command5"); },
+         "", [](Walk& w) { EXPECT_FALSE(w.f.visible("Frame7")); }},
+        {"Johnson Start with all values equal", loadAndOpen(equal, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.type("Text5(2)", "1");
+             w.type("Text5(3)", "5");
+             w.click("Command5");
+         },
+         "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)\n"
+         "Divisione per zero nella scelta della distribuzione di Johnson (Command5_Click)",
+         [](Walk& w) {
+             EXPECT_EQ(w.s.NumClassi, 7);
+             EXPECT_EQ(w.s.LimInfSpec, 1.0f);
+             EXPECT_EQ(w.s.LimSupSpec, 5.0f);
+             EXPECT_EQ(w.f.text("Text5(4)"), "");
+         }},
+        {"Johnson Start with Text5(1) beyond 16 bits", loadAndOpen(normal, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.type("Text5(1)", "40000");
+             w.click("Command5");
+         },
+         "Overflow nella scelta della distribuzione di Johnson (Command5_Click)"},
+        {"a point outside the plane of the families", loadAndOpen([] {
+             std::vector<double> v = repeated(0, 199);
+             v.push_back(1);
+             return v;
+         }(), {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+         },
+         "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text("Text5(8)"), "*** Analisi impossibile: valore troppo grande di GAMMA1***");
+             for (const char* sub : {"Frame8", "Frame9", "Frame10"}) EXPECT_FALSE(w.f.visible(sub)) << sub;
+         }},
+
+        // ---- the fits ---------------------------------------------------------------------
+        {"SB with Text5(1) reading 0", loadAndOpen(uniform, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             w.type("Text5(1)", "");
+             w.click("Label9");
+         },
+         "Divisione per zero nel fit Johnson SB (Label9_Click)"},
+        {"SB with Text5(1) beyond 16 bits", loadAndOpen(uniform, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             w.type("Text5(1)", "-40000");
+             w.click("Label9");
+         },
+         "Overflow nel fit Johnson SB (Label9_Click)"},
+        {"SB with a λ not above x95 − ε", loadAndOpen(uniform, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             w.type("Text6(1)", "10");
+             w.click("Label9");
+         },
+         "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo"},
+        {"SB with a λ that leaves the grid no step", loadAndOpen(uniform, {3, 4}),
+         [&](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             w.type("Text6(1)", "1e-7");
+             stateBefore = w.s;
+             w.click("Label9");
+         },
+         "",
+         [&](Walk& w) {
+             EXPECT_EQ(w.f.get("Label8(6)").caption, kLambdaTroppoPiccolo);
+             EXPECT_EQ(w.f.text("Text6(2)"), "");
+             EXPECT_EQ(w.s.Lam, stateBefore.Lam);
+             EXPECT_EQ(w.s.Eps, stateBefore.Eps);
+         }},
+        {"SU with η empty", loadAndOpen(normal, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             w.click("Label11");
+         },
+         "Divisione per zero nel fit Johnson SU (Label11_Click)"},
+        {"SU with η so small that 1/η² overflows the exponential", loadAndOpen(normal, {4}),
+         [](Walk& w) {
+             w.type("Text7(2)", "0");
+             w.type("Text7(3)", "0.03");
+             w.click("Label11");
+         },
+         "Overflow nel fit Johnson SU (Label11_Click)"},
+        {"SU with η so large that ω rounds to 1", loadAndOpen(normal, {4}),
+         [](Walk& w) {
+             w.type("Text7(2)", "0");
+             w.type("Text7(3)", "1e9");
+             w.click("Label11");
+         },
+         "Divisione per zero nel fit Johnson SU (Label11_Click)"},
+        {"SU with all values equal", loadAndOpen(equal, {4}),
+         [](Walk& w) {
+             w.type("Text7(2)", "0");
+             w.type("Text7(3)", "2");
+             w.click("Label11");
+         },
+         "Divisione per zero nel fit Johnson SU (Istogramma)"},
+        {"SL with Text5(1) reading 0", loadAndOpen(normal, {4}),
+         [](Walk& w) {
+             w.type("Text5(1)", "0");
+             w.click("Label13");
+         },
+         "Divisione per zero nel fit Johnson SL (Label13_Click)"},
+        {"SL with a known ε above a datum of 0", loadAndOpen([] {
+             std::vector<double> v = test::oneTo(59);
+             v.push_back(0);
+             return v;
+         }(), {4}),
+         [](Walk& w) {
+             w.type("Text8(0)", "0.5");
+             w.click("Label13");
+         },
+         "Operazione non valida nel fit Johnson SL (Label13_Click): logaritmo di un numero non positivo"},
+        {"SL by percentiles on data not skewed to the right", loadAndOpen(uniform, {4}),
+         [](Walk& w) { w.click("Label13"); },
+         "Operazione non valida nel fit Johnson SL (Label13_Click): logaritmo di un numero non positivo"},
+
+        // ---- confidence limits ------------------------------------------------------------
+        {"Text9(0) empty", loadAndOpen(normal, {5}),
+         [&](Walk& w) {
+             w.type("Text9(0)", "");
+             panelBefore = w.panel("Frame11", "Text9(14)");
+             w.click("Command6");
+         },
+         "",
+         [&](Walk& w) {
+             EXPECT_EQ(w.f.text("Text9(14)"), kLivelloNonAmmesso);
+             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
+         }},
+        {"Text9(0) = 100", loadAndOpen(normal, {5}),
+         [&](Walk& w) {
+             w.type("Text9(0)", "100");
+             panelBefore = w.panel("Frame11", "Text9(14)");
+             w.click("Command7");
+         },
+         "",
+         [&](Walk& w) {
+             EXPECT_EQ(w.f.text("Text9(14)"), kLivelloNonAmmesso);
+             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
+         }},
+        {"Text9(9) empty", loadAndOpen(normal, {5}),
+         [&](Walk& w) {
+             w.type("Text9(9)", "");
+             panelBefore = w.panel("Frame11", "Text9(14)");
+             w.click("Command6");
+         },
+         "",
+         [&](Walk& w) {
+             EXPECT_EQ(w.f.text("Text9(14)"), kQuotaNonAmmessa);
+             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
+         }},
+        {"Text9(9) = 100", loadAndOpen(normal, {5}),
+         [&](Walk& w) {
+             w.type("Text9(9)", "100");
+             w.click("Command6");
+         },
+         "", [](Walk& w) { EXPECT_EQ(w.f.text("Text9(14)"), kQuotaNonAmmessa); }},
+        {"the normal limits with all values equal", loadAndOpen(equal, {5}),
+         [](Walk& w) {
+             w.type("Text9(9)", "95");  // a load leaves the share as it was
+             w.click("Command6");
+         },
+         "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneNormale)",
+         [](Walk& w) { EXPECT_EQ(w.f.text("Text9(10)"), ""); }},
+        {"an SB run before any SB fit", loadAndOpen(uniform, {3, 4, 5}),
+         [&](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             ASSERT_EQ(w.s.JohnsonScelta, "SB");
+             panelBefore = w.panel("Frame11", "Text9(14)");
+             w.click("Command7");
+         },
+         "",
+         [&](Walk& w) {
+             EXPECT_EQ(w.f.text("Text9(14)"), kSBNonCalcolata);
+             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
+         }},
+        {"an SB run with Text9(9) empty", loadAndOpen(uniform, {3, 4, 5}),
+         [&](Walk& w) {
+             w.click("Command4");
+             w.click("Command5");
+             w.click("Label9");
+             w.type("Text9(9)", "");
+             w.click("Command7");
+         },
+         "", [](Walk& w) { EXPECT_EQ(w.f.text("Text9(14)"), kQuotaNonAmmessa); }},
+        {"the chart of the limits with Text9(5) emptied", loadAndOpen(normal, {5}),
+         [&](Walk& w) {
+             w.click("Command6");
+             w.type("Text9(5)", "");
+             stateBefore = w.s;
+             w.tick("Check5", 1);
+         },
+         "Divisione per zero nel calcolo dei limiti di confidenza (DistrNorm)",
+         [&](Walk& w) {
+             EXPECT_EQ(w.s.ValMedio, stateBefore.ValMedio);
+             EXPECT_EQ(w.s.DevStd, stateBefore.DevStd);
+         }},
+
+        // ---- the analysis menu -------------------------------------------------------------
+        {"the chi-square entry with -32767 classes typed in the Johnson panel", loadAndOpen(normal, {3, 4}),
+         [](Walk& w) {
+             w.click("Command4");
+             w.type("Text5(1)", "-32767");
+             w.click("Command5");
+             w.click("Label2(0)");
+         },
+         "Overflow nel menu Analisi Statistica 1 (Text1_Change)",
+         [](Walk& w) { EXPECT_EQ(w.s.NumClassi, -32767); }},
+    };
+
+    Walk w;
+    for (const Failure& c : failures) {
+        SCOPED_TRACE(c.what);
+        c.before(w);
+        w.messages.clear();
+        const std::string listBefore = w.panel("Form1") + std::to_string(w.f.lines("List1").size());
+        const AnalysisState before = w.s;
+        c.reach(w);
+        std::string shown;
+        for (const std::string& m : w.messages) shown += (shown.empty() ? "" : "\n") + m;
+        if (c.message.empty()) EXPECT_EQ(shown, "");
+        else EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        if (c.refusedFile) {
+            EXPECT_EQ(w.s.Dati, before.Dati);
+            EXPECT_EQ(w.s.NumDati, before.NumDati);
+            EXPECT_EQ(w.s.ValMedio, before.ValMedio);
+            EXPECT_EQ(w.panel("Form1") + std::to_string(w.f.lines("List1").size()), listBefore);
+        }
+        c.promised(w);
+    }
+
+    // And the program goes on: a file loads and the chi-square test runs.
+    w.messages.clear();
+    loadAndOpen(normal, {0})(w);
+    w.click("Command1");
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_FALSE(w.f.text("Text1(9)").empty());
+}
+
+}  // namespace
+}  // namespace orva
