@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,24 @@ Failure refusedFile(const char* what, const std::vector<double>& loaded, std::fu
     return {what, [loaded](Walk& w) { w.load(loaded); }, std::move(open), std::move(message), [](Walk&) {}, true};
 }
 
+// A run the confidence-limit panel refuses: after `prepare`, a click on
+// `button` writes `sentence` into Text9(14) and changes nothing else.
+Failure limitsRefused(const char* what, std::function<void(Walk&)> before, std::function<void(Walk&)> prepare,
+                      std::string button, const char* sentence) {
+    auto panelBefore = std::make_shared<std::string>();
+    return {what, std::move(before),
+            [=](Walk& w) {
+                prepare(w);
+                *panelBefore = w.panel("Frame11", "Text9(14)");
+                w.click(button);
+            },
+            "",
+            [=](Walk& w) {
+                EXPECT_EQ(w.f.text("Text9(14)"), sentence);
+                EXPECT_EQ(w.panel("Frame11", "Text9(14)"), *panelBefore);
+            }};
+}
+
 // Loads `values` and opens the panel of the analysis sub-menu `entry`.
 std::function<void(Walk&)> loadAndOpen(std::vector<double> values, std::vector<int> entries) {
     return [values, entries](Walk& w) {
@@ -102,7 +121,6 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
     const std::vector<double> normal = test::normalSample(60, 25.4, 0.01);
     const std::vector<double> equal = repeated(3, 60);
     const std::vector<double> uniform = test::oneTo(60);  // the Johnson panel chooses SB
-    std::string panelBefore;
     AnalysisState stateBefore;
 
     const Failure failures[] = {
@@ -326,45 +344,14 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          "Operazione non valida nel fit Johnson SL (Label13_Click): logaritmo di un numero non positivo"},
 
         // ---- confidence limits ------------------------------------------------------------
-        {"Text9(0) empty", loadAndOpen(normal, {5}),
-         [&](Walk& w) {
-             w.type("Text9(0)", "");
-             panelBefore = w.panel("Frame11", "Text9(14)");
-             w.click("Command6");
-         },
-         "",
-         [&](Walk& w) {
-             EXPECT_EQ(w.f.text("Text9(14)"), kLivelloNonAmmesso);
-             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
-         }},
-        {"Text9(0) = 100", loadAndOpen(normal, {5}),
-         [&](Walk& w) {
-             w.type("Text9(0)", "100");
-             panelBefore = w.panel("Frame11", "Text9(14)");
-             w.click("Command7");
-         },
-         "",
-         [&](Walk& w) {
-             EXPECT_EQ(w.f.text("Text9(14)"), kLivelloNonAmmesso);
-             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
-         }},
-        {"Text9(9) empty", loadAndOpen(normal, {5}),
-         [&](Walk& w) {
-             w.type("Text9(9)", "");
-             panelBefore = w.panel("Frame11", "Text9(14)");
-             w.click("Command6");
-         },
-         "",
-         [&](Walk& w) {
-             EXPECT_EQ(w.f.text("Text9(14)"), kQuotaNonAmmessa);
-             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
-         }},
-        {"Text9(9) = 100", loadAndOpen(normal, {5}),
-         [&](Walk& w) {
-             w.type("Text9(9)", "100");
-             w.click("Command6");
-         },
-         "", [](Walk& w) { EXPECT_EQ(w.f.text("Text9(14)"), kQuotaNonAmmessa); }},
+        limitsRefused("Text9(0) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(0)", ""); },
+                      "Command6", kLivelloNonAmmesso),
+        limitsRefused("Text9(0) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(0)", "100"); },
+                      "Command7", kLivelloNonAmmesso),
+        limitsRefused("Text9(9) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(9)", ""); },
+                      "Command6", kQuotaNonAmmessa),
+        limitsRefused("Text9(9) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(9)", "100"); },
+                      "Command6", kQuotaNonAmmessa),
         {"the normal limits with all values equal", loadAndOpen(equal, {5}),
          [](Walk& w) {
              w.type("Text9(9)", "95");  // a load leaves the share as it was
@@ -372,28 +359,21 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          },
          "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneNormale)",
          [](Walk& w) { EXPECT_EQ(w.f.text("Text9(10)"), ""); }},
-        {"an SB run before any SB fit", loadAndOpen(uniform, {3, 4, 5}),
-         [&](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             ASSERT_EQ(w.s.JohnsonScelta, "SB");
-             panelBefore = w.panel("Frame11", "Text9(14)");
-             w.click("Command7");
-         },
-         "",
-         [&](Walk& w) {
-             EXPECT_EQ(w.f.text("Text9(14)"), kSBNonCalcolata);
-             EXPECT_EQ(w.panel("Frame11", "Text9(14)"), panelBefore);
-         }},
-        {"an SB run with Text9(9) empty", loadAndOpen(uniform, {3, 4, 5}),
-         [&](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.click("Label9");
-             w.type("Text9(9)", "");
-             w.click("Command7");
-         },
-         "", [](Walk& w) { EXPECT_EQ(w.f.text("Text9(14)"), kQuotaNonAmmessa); }},
+        limitsRefused("an SB run before any SB fit", loadAndOpen(uniform, {3, 4, 5}),
+                      [](Walk& w) {
+                          w.click("Command4");
+                          w.click("Command5");
+                          ASSERT_EQ(w.s.JohnsonScelta, "SB");
+                      },
+                      "Command7", kSBNonCalcolata),
+        limitsRefused("an SB run with Text9(9) empty", loadAndOpen(uniform, {3, 4, 5}),
+                      [](Walk& w) {
+                          w.click("Command4");
+                          w.click("Command5");
+                          w.click("Label9");
+                          w.type("Text9(9)", "");
+                      },
+                      "Command7", kQuotaNonAmmessa),
         {"the chart of the limits with Text9(5) emptied", loadAndOpen(normal, {5}),
          [&](Walk& w) {
              w.click("Command6");
