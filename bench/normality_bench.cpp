@@ -1,6 +1,7 @@
 // The normality panels at their largest sizes: the chi-square Start on
 // 100000 values (class table, histogram, curve, 20001-point integration) and
-// the D' Start on 2000 values (sorted copy and rank-weighted sum).
+// its integration alone, the W Start on 50 values and the D' Start on 2000
+// values (sorted copy and rank-weighted sum).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/orva_app.h"
+#include "normality/chi_square.h"
 #include "press.h"
 
 namespace {
@@ -38,6 +40,26 @@ void BM_Chi2Start100000(benchmark::State& state) {
     orva::bench::pressEachIteration(state, app, "Command1", "Text1(9)");
 }
 BENCHMARK(BM_Chi2Start100000)->Unit(benchmark::kMillisecond);
+
+// The integration of the expected class probabilities alone: 20001 points
+// of the normal density over ±5 standard deviations, whatever N.
+void BM_ProbabilitaClassi(benchmark::State& state) {
+    orva::OrvaApp app;
+    load(app, 100000);
+    app.Label2_Click(0);
+    app.forms().click("Command1");
+    for (auto _ : state) benchmark::DoNotOptimize(orva::ProbabilitaClassi(app.state()));
+}
+BENCHMARK(BM_ProbabilitaClassi)->Unit(benchmark::kMicrosecond);
+
+// The W test at its largest sample, 50 values: sorted copy, coefficients of
+// the table, the statistic and its limit.
+void BM_WStart50(benchmark::State& state) {
+    orva::OrvaApp app;
+    load(app, 50);
+    orva::bench::pressEachIteration(state, app, "Command2", "Text2(0)");
+}
+BENCHMARK(BM_WStart50)->Unit(benchmark::kMicrosecond);
 
 void BM_DPrimeStart2000(benchmark::State& state) {
     orva::OrvaApp app;

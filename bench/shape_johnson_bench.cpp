@@ -4,7 +4,11 @@
 // BM_Frequenze.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <random>
 #include <utility>
 
 #include "app/orva_app.h"
@@ -62,5 +66,33 @@ BENCHMARK(BM_SuFit100000)->Unit(benchmark::kMicrosecond);
 // ε given: ln(x − ε) over all 100000 values.
 void BM_SlFitKnownEps100000(benchmark::State& state) { fit(state, "Label13", {{"Text8(0)", "25.3"}}); }
 BENCHMARK(BM_SlFitKnownEps100000)->Unit(benchmark::kMicrosecond);
+
+// ε from the percentiles of the grouped data, which must be skewed to the
+// right: 100000 log-normal values.
+void BM_SlFitPercentiles100000(benchmark::State& state) {
+    orva::OrvaApp app;
+    static const std::string path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "orva-shape-bench-lognormal-100000.txt";
+        std::ofstream out(p);
+        std::mt19937 rng(6);
+        std::lognormal_distribution<double> d(0.0, 0.4);
+        char buf[32];
+        for (int i = 0; i < 100000; ++i) {
+            std::snprintf(buf, sizeof buf, "%.5f\n", 10 + d(rng));
+            out << buf;
+        }
+        return p.string();
+    }();
+    app.Open_Click(path);
+    app.Label2_Click(4);
+    for (auto _ : state) {
+        // The click shows ε, which the next click would take as known.
+        app.forms().setText("Text8(0)", "");
+        if (!app.event(orva::OrvaApp::contextOf("Label13"), [&] { app.forms().click("Label13"); }))
+            state.SkipWithError(app.lastMessage().c_str());
+        benchmark::DoNotOptimize(app.state().Eps);
+    }
+}
+BENCHMARK(BM_SlFitPercentiles100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

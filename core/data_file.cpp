@@ -272,7 +272,10 @@ DataFileResult readDataFile(const std::string& path) {
     if (!readToEnd(file.fd, bytes, static_cast<std::size_t>(size), error)) return refused(path, tooLarge(bytes.size()));
     if (error) return refused(path, "errore di lettura.");
 
-    std::string_view text(bytes);
+    return readDataText(bytes, path);
+}
+
+DataFileResult readDataText(std::string_view text, const std::string& path) {
     if (isWideText(text))
         return refused(path,
                        "è scritto in Unicode a 16 o 32 bit (UTF-16 o UTF-32); salvarlo come testo semplice "

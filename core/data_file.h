@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orva {
@@ -51,5 +52,9 @@ struct DataFileResult {
 };
 
 DataFileResult readDataFile(const std::string& path);
+
+// The reading and checking of a data file's bytes, read whole into `text`;
+// `path` names the file in a refusal.
+DataFileResult readDataText(std::string_view text, const std::string& path);
 
 }  // namespace orva

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12 (with sudo when not root), then
-# configures and builds ORVA into build/.
+# configures and builds ORVA into build/ (CMakePresets.json, preset
+# "release"; clang-14 and its runtimes serve the preset "sanitize").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev
   libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  clang-14 libclang-rt-14-dev
+  hyperfine
   xvfb xauth fonts-dejavu-core
   qt6-translations-l10n
   openbox xdotool imagemagick
@@ -25,5 +28,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+cmake --preset release
+cmake --build --preset release

@@ -37,15 +37,16 @@ TEST(ReportWholeRun, EveryStepShowsWhatTheWindowShowsAfterTheSameClicks) {
     const Case cases[] = {
         {examples + "/diametro_albero.txt", {}, nullptr},
         {examples + "/diametro_albero.txt",
-         {"9", "24.98", "25.03", "99", {}, {}, {}, {}, {}, "90", "99"},
+         {.classes = "9", .lsl = "24.98", .usl = "25.03", .wLevel = "99", .confidence = "90", .population = "99"},
          nullptr},
         {examples + "/rugosita_ra.csv", {}, nullptr},
-        {examples + "/rugosita_ra.csv", {{}, "0.5", "2.5", {}, {}, {}, "0.2", {}, {}, "99", "90"}, nullptr},
-        {sb, {{}, "1", "12"}, "SB"},
-        {sb, {{}, "1", "12", {}, "0.5", "61"}, "SB"},
-        {sl, {{}, "9", "12"}, "SL"},
-        {sl, {{}, "9", "12", {}, {}, {}, "9.5"}, "SL"},
-        {su, {{}, "1", "12", {}, {}, {}, {}, "0", "1.8"}, "SU"},
+        {examples + "/rugosita_ra.csv", {.lsl = "0.5", .usl = "2.5", .slEps = "0.2", .confidence = "99", .population = "90"},
+         nullptr},
+        {sb, {.lsl = "1", .usl = "12"}, "SB"},
+        {sb, {.lsl = "1", .usl = "12", .sbEps = "0.5", .sbLam = "61"}, "SB"},
+        {sl, {.lsl = "9", .usl = "12"}, "SL"},
+        {sl, {.lsl = "9", .usl = "12", .slEps = "9.5"}, "SL"},
+        {su, {.lsl = "1", .usl = "12", .suGamma = "0", .suEta = "1.8"}, "SU"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + c.in.options());
@@ -60,7 +61,9 @@ TEST(ReportWholeRun, EveryStepShowsWhatTheWindowShowsAfterTheSameClicks) {
         if (window.count("johnson_fit")) expected.push_back("johnson_fit");
         expected.insert(expected.end(), {"limits_normal", "limits_johnson"});
         EXPECT_EQ(keys, expected);
-        if (c.family) EXPECT_EQ(user.app().state().JohnsonScelta, c.family);
+        if (c.family) {
+            EXPECT_EQ(user.app().state().JohnsonScelta, c.family);
+        }
 
         const Json& open = report["steps"]["open"]["fields"];
         const ListLines& list = user.app().forms().lines("List1");

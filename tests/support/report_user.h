@@ -20,7 +20,8 @@ using Typed = std::optional<std::string>;
 
 // What the user types, and the same as options of the report.
 struct Inputs {
-    Typed classes, lsl, usl, wLevel, sbEps, sbLam, slEps, suGamma, suEta, confidence, population;
+    Typed classes = {}, lsl = {}, usl = {}, wLevel = {}, sbEps = {}, sbLam = {}, slEps = {}, suGamma = {}, suEta = {},
+        confidence = {}, population = {};
 
     std::string options() const {
         std::string o;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The whole `orva report FILE --json` process, as a script runs it, timed by
+# hyperfine on 1000, 10000 and 100000 measurements (near 25.4 mm, standard
+# deviation 0.01, four decimals, one per line, as bench/bench_data.h writes
+# them). Prints hyperfine's table and a line per size with the median, and
+# keeps hyperfine's JSON in OUT (default: bench-results/).
+#
+#   bench/report_process.sh [BUILD-DIR] [OUT]
+#
+# The machines are shared and noisy: many runs, and the median.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-bench-results}
+runs=${RUNS:-100}
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+for n in 1000 10000 100000; do
+  awk -v n="$n" 'BEGIN {
+    srand(2); pi = atan2(0, -1)
+    for (i = 0; i < n; i++) {
+      u = rand(); v = rand(); if (u < 1e-12) u = 1e-12
+      printf "%.4f\n", 25.4 + 0.01 * sqrt(-2 * log(u)) * cos(2 * pi * v)
+    }
+  }' > "$data/m$n.txt"
+done
+
+hyperfine -N --warmup 10 --runs "$runs" --export-json "$out/report_process.json" \
+  --export-markdown "$out/report_process.md" \
+  -n 1000 "$build/orva report $data/m1000.txt --json" \
+  -n 10000 "$build/orva report $data/m10000.txt --json" \
+  -n 100000 "$build/orva report $data/m100000.txt --json"
+
+python3 - "$out/report_process.json" <<'PY'
+import json, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    print(f"orva report --json, {r['command']:>6} values: median {r['median'] * 1000:.2f} ms, "
+          f"min {r['min'] * 1000:.2f} ms over {len(r['times'])} runs")
+PY

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The window's start to its first paint on X11, under Xvfb: the process
+# orva_first_paint starts the window as orva-window does and ends at the
+# window's first paint; hyperfine times it from exec to exit, with and
+# without a file of 100000 values loaded at start. Keeps hyperfine's JSON
+# in OUT (default: bench-results/).
+#
+#   bench/window_first_paint.sh [BUILD-DIR] [OUT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+out=$(realpath -m "${2:-bench-results}")
+runs=${RUNS:-40}
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+awk 'BEGIN { srand(3); for (i = 0; i < 100000; i++) printf "%.4f\n", 25.4 + 0.02 * (rand() - 0.5) }' \
+  > "$data/m100000.txt"
+
+xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+  hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/window_first_paint.json" \
+    -n "no file" "$build/bench/orva_first_paint" \
+    -n "100000 values" "$build/bench/orva_first_paint $data/m100000.txt"
+
+python3 - "$out/window_first_paint.json" <<'PY'
+import json, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    print(f"window start to first paint, {r['command']}: median {r['median'] * 1000:.1f} ms, "
+          f"min {r['min'] * 1000:.1f} ms over {len(r['times'])} runs")
+PY
