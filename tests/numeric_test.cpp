@@ -148,6 +148,31 @@ TEST(ReadNumber, TheValueDoesNotDependOnTheLengthOfTheText) {
     }
 }
 
+// The short numbers of data files (up to 19 significant digits, an exponent
+// up to 30) are read by one exact product or quotient where both factors are
+// exact doubles, by the full conversion otherwise: either way the correctly
+// rounded value, at every boundary of the short way (2^53, 10^22, 19 digits).
+TEST(ReadNumber, ShortNumbersReadAsTheCorrectlyRoundedConversion) {
+    std::mt19937_64 rng(5);
+    for (int k = 0; k < 200000; ++k) {
+        std::string text = rng() % 4 == 0 ? "-" : "";
+        const std::size_t digits = 1 + rng() % 21;
+        for (std::size_t i = 0; i < digits; ++i) text += static_cast<char>('0' + rng() % 10);
+        if (rng() % 2) text.insert(text.size() - rng() % (digits + 1), ".");
+        if (rng() % 3 == 0) text += (rng() % 2 ? "e" : "D") + std::to_string(static_cast<int>(rng() % 61) - 30);
+        std::string library = text;
+        for (char& c : library)
+            if (c == 'D') c = 'e';
+        ASSERT_EQ(readNumber(text), libraryValue(library)) << text;
+    }
+    for (const char* edge : {"9007199254740992", "9007199254740993", "18014398509481985", "1e22", "1e23",
+                             "9007199254740993e-22", "1234567890123456789", "12345678901234567890", "0.1",
+                             "4.35", "2.2250738585072014e-308"}) {
+        SCOPED_TRACE(edge);
+        EXPECT_EQ(readNumber(edge), libraryValue(edge));
+    }
+}
+
 TEST(ReadNumber, WholeNumbersAndTextsWithoutANumber) {
     struct Case { const char* text; bool whole; bool found; };
     const Case cases[] = {
