@@ -306,6 +306,12 @@ void buildCatalogue(Forms& f) {
     check("Check4", "Tabelle");
     label("Label10(8)", "g", true);
     label("Label10(9)", "h", true);
+    {
+        // Beside the tables: the solver of γ and η, "Calcola γ e η".
+        Control c = item("Command8", ControlKind::Button, "Calcola g e h");
+        c.greekWords = {1, 3};
+        add(c);
+    }
     row = 4;
     label("Label10(4)", "Inserire il valore di       trovato in Tabella:        ");
     label("Label10(5)", "g", true);

@@ -46,6 +46,9 @@ struct Control {
     int rowSpan = 1;          // multi-line boxes take several rows
     bool multiline = false;
     bool greek = false;       // caption stored as Latin letters of a Greek symbol font
+    // Only these words of the caption (counted from 0, between blanks) are
+    // set in the Greek symbol font, the others in the caption's own font.
+    std::vector<int> greekWords;
     bool mathSymbol = false;  // caption in a mathematical symbol font ("e" is a root sign)
     bool bold = false;
     bool readOnly = false;    // display-only fields
@@ -118,6 +121,7 @@ private:
     long zCounter_ = 0;
 
     friend void buildCatalogue(Forms& f);
+    friend void buildCapabilityCatalogue(Forms& f);  // app/capability_catalogue.cpp
 };
 
 // Control names of indexed arrays: name("Text1", 3) == "Text1(3)".

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/capability_controls.h"
 #include "charts/histogram.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
@@ -15,6 +16,7 @@ OrvaApp::OrvaApp() {
     chart_.host = this;
     st_.formLoad();
     registerHandlers();
+    registerReferenceHandlers();
 }
 
 // ---- event boundary ------------------------------------------------------------
@@ -27,10 +29,12 @@ std::string OrvaApp::contextOf(const std::string& control) {
     if (starts("Command4")) return "nell'analisi di asimmetria e curtosi";
     if (starts("Command5") || starts("Text5(")) return "nella scelta della distribuzione di Johnson";
     if (control == "Label9") return "nel fit Johnson SB";
-    if (control == "Label11") return "nel fit Johnson SU";
+    if (control == "Label11" || control == "Command8") return "nel fit Johnson SU";
     if (control == "Label13") return "nel fit Johnson SL";
     if (starts("Command6") || starts("Command7") || starts("Check5") || starts("HScroll2") || starts("Text9("))
         return "nel calcolo dei limiti di confidenza";
+    if (starts(capacita::kWindow)) return "nel calcolo della capacità di processo";
+    if (control == "Capacita") return "nell'apertura della finestra Capacità di processo";
     if (control == "Open") return "nell'apertura del file";
     if (control == "Istogram") return "nel disegno dell'istogramma";
     if (starts("Label2(")) return "nel menu Analisi Statistica 1";
@@ -316,6 +320,7 @@ void OrvaApp::registerHandlers() {
     forms_.onClick("Check5", [this] { Check5_Click(); });
     forms_.onChange("HScroll2", [this] { HScroll2_Change(); });
     forms_.onClick("List1", [this] { List1_Click(); });
+    forms_.onClick(capacita::kCalcola, [this] { CalcolaCapacita_Click(); });
 }
 
 }  // namespace orva

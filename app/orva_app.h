@@ -6,10 +6,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/forms.h"
+#include "capability/study.h"
+#include "charts/reference_pages.h"
 #include "charts/chart_surface.h"
 #include "charts/johnson_curve.h"
 #include "core/data_file.h"
@@ -80,8 +83,48 @@ public:
     // A reference window was closed by the user.
     void windowClosedByUser(const std::string& form);
 
+    // ---- reference windows (app/reference_windows.cpp) ----------------------------
+    // The page that reference window `form` (Form3..Form8) shows, page
+    // `number` of Form8 (1..8), drawn at its first request and kept.
+    const ChartSurface& referencePage(const std::string& form, int number = 1);
+    // Form8's page buttons: each shows its page and hides the seven others.
+    void Form8_Command1_Click() { Form8_MostraPagina(1); }
+    void Form8_Command2_Click() { Form8_MostraPagina(2); }
+    void Form8_Command3_Click() { Form8_MostraPagina(3); }
+    void Form8_Command4_Click() { Form8_MostraPagina(4); }
+    void Form8_Command5_Click() { Form8_MostraPagina(5); }
+    void Form8_Command6_Click() { Form8_MostraPagina(6); }
+    void Form8_Command7_Click() { Form8_MostraPagina(7); }
+    void Form8_Command8_Click() { Form8_MostraPagina(8); }
+
+    // ---- Johnson SU sub-panel: the solver's button (app/su_solver_panel.cpp) --------
+    // "Calcola γ e η": Text7(2) and Text7(3) from √β1 and β2 of Text7(0) and
+    // Text7(1), γ signed for the direction of the sample's skewness (Gamma1).
+    void Command8_Click();
+
     // The contexts that name where a fault happened, by handler.
     static std::string contextOf(const std::string& control);
+
+    // ---- menu "Analisi": the capability window Form9 (app/capability_panel.cpp) --
+    // "Capacità di processo…": shows the window; opening it fills the limits
+    // with those in force.
+    void Capacita_Click();
+    // "Calcola" in three parts, so that the window can run the study off its
+    // thread: the input the fields give (none, with the reason in the outcome
+    // field, when it is bad), the study itself (CapabilityStudy's runCapabilityStudy),
+    // and its figures into the fields and the chart.
+    std::optional<CapabilityInput> capabilityInput();
+    void showCapability(const CapabilityInput& input, const CapabilityStudy& study);
+    // The three in a row, as the report and the tests press "Calcola".
+    void CalcolaCapacita_Click();
+    // The last study shown, and its chart recorded at the size the window gives.
+    const std::optional<CapabilityStudy>& capabilityStudy() const { return capability_; }
+    const ChartSurface& capabilityChart() const { return capabilityChart_; }
+    void setCapabilityChartSize(float widthTwips, float heightTwips);
+    // The Johnson panel's fit of its chosen family, when the panel shows it:
+    // JohnsonScelta names SB, SU or SL and that sub-panel's fields show the
+    // parameters in the state, as its fit left them.
+    std::optional<JohnsonParams> panelJohnsonFit() const;
 
 private:
     // ChartWindowHost
@@ -90,6 +133,8 @@ private:
     void hideChart() override;
 
     void registerHandlers();
+    void registerReferenceHandlers();  // app/reference_windows.cpp
+    void Form8_MostraPagina(int page);
     void toggleWindow(const std::string& form);
     void showWindow(const std::string& form, bool shown);
     void createWindow(const std::string& form);
@@ -136,12 +181,15 @@ private:
     AnalysisState st_;
     Forms forms_;
     ChartSurface chart_;
+    ReferencePages referencePages_;  // drawn once, kept while windows come and go
     DatiTestW datiTestW_;  // the W-test row of the last sample size tested
     GammaValues gammaValues_;  // the gamma-table row of the last skewness test
     AppHost* host_ = nullptr;
     std::string fileName_;
     NonNumericFields nonNumeric_;
     std::string lastMessage_;
+    std::optional<CapabilityStudy> capability_;
+    ChartSurface capabilityChart_;
 };
 
 }  // namespace orva

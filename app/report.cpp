@@ -10,6 +10,8 @@
 #include <sstream>
 #include <variant>
 
+#include "app/capability_controls.h"
+#include "app/capability_report.h"
 #include "app/chart_files.h"
 #include "app/orva_app.h"
 #include "app/report_options.h"
@@ -40,8 +42,9 @@ struct StepResult {
     std::string key;
     std::string title;
     std::vector<Field> fields;
-    std::vector<std::string> errors;  // the message of every fault met, in order
+    std::vector<std::string> errors;  // the message of every fault or refusal met, in order
     std::optional<ChartRecord> chart;  // the chart the step drew, named after it
+    std::optional<std::string> values = {};  // JSON text of the figures as numbers (the step "capability")
 };
 
 // One user event of a step: a click on a control, or a text typed into a
@@ -84,7 +87,8 @@ void collectPanel(const Forms& forms, const std::string& panel, std::vector<Fiel
 
 // Runs the events of a step one by one at the event boundary, as the window
 // runs a user's typing and clicks: a fault stops its own event only, and the
-// next one still runs. Records every fault and what the panel then shows.
+// next one still runs. Records every fault, and every refusal the window
+// shows in a message box, and what the panel then shows.
 StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::string& panel,
                    const std::vector<UserEvent>& events) {
     StepResult r{std::move(key), std::move(title), {}, {}, {}};
@@ -92,7 +96,9 @@ StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::
     for (const UserEvent& e : events) {
         if (!e.action) continue;
         app.clearMessage();
-        if (!app.event(OrvaApp::contextOf(e.control), e.action)) r.errors.push_back(app.lastMessage());
+        // A fault, or a point that "Calcola γ e η" refuses, as the window's message box says it.
+        if (!app.event(OrvaApp::contextOf(e.control), e.action) || !app.lastMessage().empty())
+            r.errors.push_back(app.lastMessage());
     }
     collectPanel(app.forms(), panel, r.fields);
     if (app.chartSurface().revision() != drawn) r.chart = recordOf(r.key, app.chartSurface());
@@ -132,7 +138,9 @@ void writeJson(std::ostream& out, const std::string& file, const std::vector<Ste
         // Several faults of one step are one message, a line each.
         std::string error;
         for (const std::string& e : s.errors) error += (error.empty() ? "" : "\n") + e;
-        doc["steps"][s.key] = Json{{"fields", std::move(fields)}, {"error", s.errors.empty() ? Json() : Json(error)}};
+        Json step{{"fields", std::move(fields)}, {"error", s.errors.empty() ? Json() : Json(error)}};
+        if (s.values) step["values"] = Json::parse(*s.values);
+        doc["steps"][s.key] = std::move(step);
     }
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
@@ -269,9 +277,12 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                 {type(forms, "Text6(0)", opt->sbEps.value_or("")),
                                  type(forms, "Text6(1)", opt->sbLam.value_or("")), click(forms, "Label9")}));
     } else if (famiglia == "SU") {
-        // Without γ and η the panel runs with the fields as they stand.
+        // γ or η not given: "Calcola γ e η" solves both from √β1 and β2 first
+        // (the values the tables give); a value given is then typed over its own.
+        const bool solve = !opt->suGamma || !opt->suEta;
         steps.push_back(runStep(app, "johnson_fit", "Johnson SU", "Frame9",
-                                {type(forms, "Text7(2)", opt->suGamma), type(forms, "Text7(3)", opt->suEta),
+                                {solve ? click(forms, "Command8") : UserEvent{"Command8", {}},
+                                 type(forms, "Text7(2)", opt->suGamma), type(forms, "Text7(3)", opt->suEta),
                                  click(forms, "Label11")}));
     } else if (famiglia == "SL") {
         steps.push_back(runStep(app, "johnson_fit", "Johnson SL", "Frame10",
@@ -286,6 +297,24 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
                              click(forms, "Command6")}));
     steps.push_back(runStep(app, "limits_johnson", "Limiti di Confidenza (distribuzione Johnson simmetrica)",
                             "Frame11", {click(forms, "Command7")}));
+
+    // Beyond the panels, on request: the window "Capacità di processo" with
+    // exactly the limits and the target given.
+    if (opt->capability) {
+        using capacita::field;
+        const unsigned long drawn = app.capabilityChart().revision();
+        StepResult r = runStep(app, "capability", capacita::kCaption, capacita::kWindow,
+                               {{"Capacita", [&app] { app.Capacita_Click(); }},
+                                type(forms, field(capacita::kInput, capacita::kLsl), opt->lsl.value_or("")),
+                                type(forms, field(capacita::kInput, capacita::kUsl), opt->usl.value_or("")),
+                                type(forms, field(capacita::kInput, capacita::kTarget), opt->target.value_or("")),
+                                type(forms, field(capacita::kInput, capacita::kConfidence),
+                                     opt->confidence.value_or("95")),
+                                click(forms, capacita::kCalcola)});
+        r.values = capabilityValuesJson(app);
+        if (app.capabilityChart().revision() != drawn) r.chart = capabilityRecordOf(r.key, app.capabilityChart());
+        steps.push_back(std::move(r));
+    }
 
     // The chart of the limits, as the check box "Grafica le distribuzioni"
     // draws it with the margin 4, only for the chart files and only after

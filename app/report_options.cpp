@@ -24,12 +24,13 @@ constexpr FieldOption kFieldOptions[] = {
     {"--sb-eps", "E", &ReportOptions::sbEps, "Johnson SB: EPS, il valore minimo (0 se omesso)"},
     {"--sb-lam", "L", &ReportOptions::sbLam, "Johnson SB: LAM, il campo di variazione (calcolato se omesso)"},
     {"--sl-eps", "E", &ReportOptions::slEps, "Johnson SL: il valore minimo (se omesso, metodo dei percentili)"},
-    {"--su-gamma", "G", &ReportOptions::suGamma, "Johnson SU: gamma trovato in tabella"},
-    {"--su-eta", "H", &ReportOptions::suEta, "Johnson SU: eta trovato in tabella"},
+    {"--su-gamma", "G", &ReportOptions::suGamma, "Johnson SU: gamma (se omesso, calcolato da radice di b1 e b2)"},
+    {"--su-eta", "H", &ReportOptions::suEta, "Johnson SU: eta (se omesso, calcolato da radice di b1 e b2)"},
     {"--confidence", "C", &ReportOptions::confidence,
      "livello di confidenza % dei limiti di confidenza (95 se omesso)"},
     {"--population", "P", &ReportOptions::population,
      "area % della popolazione nei limiti di confidenza (95 se omessa)"},
+    {"--target", "X", &ReportOptions::target, "capacità di processo: il valore nominale (facoltativo)"},
 };
 
 struct OtherOption {
@@ -41,6 +42,8 @@ struct OtherOption {
 constexpr OtherOption kOtherOptions[] = {
     {"--json", "", "un oggetto JSON invece del testo"},
     {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
+    {"--capability", "",
+     "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
 };
 
 std::string optionText(const char* flag, const char* value) {
@@ -88,6 +91,7 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.add_option("FILE", o.file)->required();
     app.add_flag("--json", o.json);
     app.add_option("--chart-dir", o.chartDir);
+    app.add_flag("--capability", o.capability);
     // A value that is not a number is refused here, with its option named,
     // rather than read as 0 by a field.
     const CLI::Validator number(

@@ -16,6 +16,9 @@ struct ReportOptions {
     std::optional<std::string> classes, lsl, usl, wLevel;
     std::optional<std::string> sbEps, sbLam, slEps, suGamma, suEta;
     std::optional<std::string> confidence, population;
+    // The process capability after the panels, and its target.
+    bool capability = false;
+    std::optional<std::string> target;
 };
 
 // The outcome of reading the arguments: the options, or the exit status with

@@ -1,5 +1,7 @@
 #include "app/symbol_font.h"
 
+#include <algorithm>
+
 namespace orva {
 
 namespace {
@@ -28,6 +30,21 @@ std::string displayCaption(const Control& c) {
     // In the mathematical symbol font the letter "e" is the radical sign.
     if (c.mathSymbol) return c.caption == "e" ? std::string("√") : c.caption;
     if (c.greek) return symbolFontText(c.caption);
+    if (!c.greekWords.empty()) {
+        std::string out;
+        int word = 0;
+        std::size_t start = 0;
+        while (start <= c.caption.size()) {
+            const std::size_t end = std::min(c.caption.find(' ', start), c.caption.size());
+            const std::string_view w(c.caption.data() + start, end - start);
+            const bool greek = std::find(c.greekWords.begin(), c.greekWords.end(), word) != c.greekWords.end();
+            out += greek ? symbolFontText(w) : std::string(w);
+            if (end < c.caption.size()) out += ' ';
+            if (!w.empty()) ++word;
+            start = end + 1;
+        }
+        return out;
+    }
     return c.caption;
 }
 

@@ -21,8 +21,8 @@ namespace orva {
 std::string symbolFontText(std::string_view stored);
 
 // The caption of a control as the window shows it: Greek letters for a
-// caption stored for the symbol font, a root sign "√" for the mathematical
-// symbol "e", the stored caption otherwise.
+// caption stored for the symbol font (or for those of its words that are), a
+// root sign "√" for the mathematical symbol "e", the stored caption otherwise.
 std::string displayCaption(const Control& c);
 
 }  // namespace orva

@@ -9,7 +9,8 @@ namespace orva {
 
 namespace {
 
-constexpr char kOpLetters[] = {'L', 'R', 'P', 'T'};  // by DrawOp
+constexpr int kLastOp = static_cast<int>(DrawOp::FillPolygon);
+constexpr std::size_t kLongestText = 4096;
 
 void number(std::ostream& out, float v) {
     char buf[32];
@@ -31,32 +32,46 @@ bool plainWord(const std::string& name) {
     });
 }
 
-constexpr std::size_t kLongestText = 4096;
-
-bool readColor(std::istream& in, Rgb& c) { return read(in, c.r) && read(in, c.g) && read(in, c.b); }
+bool readCommand(std::istream& in, DrawCommand& c) {
+    int op = -1;
+    std::size_t length = 0;
+    if (!read(in, op) || op < 0 || op > kLastOp) return false;
+    c.op = static_cast<DrawOp>(op);
+    if (!read(in, c.x1) || !read(in, c.y1) || !read(in, c.x2) || !read(in, c.y2)) return false;
+    if (!read(in, c.color.r) || !read(in, c.color.g) || !read(in, c.color.b)) return false;
+    if (!read(in, length) || length > kLongestText || in.get() != '\n') return false;
+    c.text.resize(length);
+    return static_cast<bool>(in.read(c.text.data(), static_cast<std::streamsize>(length)));
+}
 
 }  // namespace
 
 ChartRecord recordOf(const std::string& name, const ChartSurface& chart) {
-    return {name, chart.LarghezzaGrafici(), chart.AltezzaGrafici(), chart.commands()};
+    ChartRecord r;
+    r.name = name;
+    r.outerWidth = chart.LarghezzaGrafici();
+    r.outerHeight = chart.AltezzaGrafici();
+    r.commands = chart.commands();
+    return r;
+}
+
+ChartRecord capabilityRecordOf(const std::string& name, const ChartSurface& chart) {
+    ChartRecord r = recordOf(name, chart);
+    r.areaWidth = r.outerWidth;
+    r.areaHeight = r.outerHeight;
+    r.background = ChartBackground::White;
+    return r;
 }
 
 void writeChartRecord(std::ostream& out, const ChartRecord& chart) {
     out << "chart " << chart.name;
-    number(out, chart.outerWidth);
-    number(out, chart.outerHeight);
-    out << ' ' << chart.commands.size() << '\n';
+    for (const float v : {chart.outerWidth, chart.outerHeight, chart.areaWidth, chart.areaHeight}) number(out, v);
+    out << ' ' << static_cast<int>(chart.background) << ' ' << chart.commands.size() << '\n';
     for (const DrawCommand& c : chart.commands) {
-        out << kOpLetters[static_cast<int>(c.op)];
-        number(out, c.x1);
-        number(out, c.y1);
-        if (c.op == DrawOp::Line || c.op == DrawOp::Rect) {
-            number(out, c.x2);
-            number(out, c.y2);
-        }
-        out << ' ' << c.color.r << ' ' << c.color.g << ' ' << c.color.b;
-        if (c.op == DrawOp::Text) out << ' ' << c.text.size() << '\n' << c.text;
-        out << '\n';
+        out << static_cast<int>(c.op);
+        for (const float v : {c.x1, c.y1, c.x2, c.y2}) number(out, v);
+        out << ' ' << c.color.r << ' ' << c.color.g << ' ' << c.color.b << ' ' << c.text.size() << '\n'
+            << c.text << '\n';
     }
 }
 
@@ -66,30 +81,18 @@ std::optional<std::vector<ChartRecord>> readChartRecords(std::istream& in) {
     while (in >> word) {
         ChartRecord chart;
         std::size_t count = 0;
+        int background = -1;
         if (word != "chart" || !(in >> chart.name) || !plainWord(chart.name) || !read(in, chart.outerWidth) ||
-            !read(in, chart.outerHeight) || !read(in, count))
+            !read(in, chart.outerHeight) || !read(in, chart.areaWidth) || !read(in, chart.areaHeight) ||
+            !read(in, background) || background < 0 || background > 1 || !read(in, count))
             return std::nullopt;
+        // A picture of at most 100 by 100 inches.
+        if (!(chart.areaWidth > 0 && chart.areaWidth <= 144000 && chart.areaHeight > 0 && chart.areaHeight <= 144000))
+            return std::nullopt;
+        chart.background = static_cast<ChartBackground>(background);
         for (std::size_t i = 0; i < count; ++i) {
             DrawCommand c;
-            char letter = 0;
-            if (!(in >> letter)) return std::nullopt;
-            const char* op = std::find(std::begin(kOpLetters), std::end(kOpLetters), letter);
-            if (op == std::end(kOpLetters)) return std::nullopt;
-            c.op = static_cast<DrawOp>(op - kOpLetters);
-            if (!read(in, c.x1) || !read(in, c.y1)) return std::nullopt;
-            if (c.op == DrawOp::Line || c.op == DrawOp::Rect) {
-                if (!read(in, c.x2) || !read(in, c.y2)) return std::nullopt;
-            } else {
-                c.x2 = c.x1;
-                c.y2 = c.y1;
-            }
-            if (!readColor(in, c.color)) return std::nullopt;
-            if (c.op == DrawOp::Text) {
-                std::size_t length = 0;
-                if (!read(in, length) || length > kLongestText || in.get() != '\n') return std::nullopt;
-                c.text.resize(length);
-                if (!in.read(c.text.data(), static_cast<std::streamsize>(length))) return std::nullopt;
-            }
+            if (!readCommand(in, c)) return std::nullopt;
             chart.commands.push_back(std::move(c));
         }
         charts.push_back(std::move(chart));

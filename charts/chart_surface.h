@@ -7,13 +7,29 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/rgb.h"
 
 namespace orva {
 
-enum class DrawOp { Line, Rect, Point, Text };
+enum class DrawOp {
+    Line, Rect, Point, Text,
+    // For the pages that the program draws for the reference windows: state
+    // that holds for the later commands until changed (none of it is used by
+    // the charts of the chart window, which keep the defaults), and fills.
+    Move,         // the current point to (x1, y1); nothing drawn
+    Font,         // later texts: x1 size in points (0: the window's font), y1 = 1 bold,
+                  // x2 alignment on the point (0 left, 1 centre, 2 right), y2 the widest
+                  // the text may be in twips (0: any; a wider text is drawn smaller)
+    Pen,          // later lines and rectangles: x1 width in twips (0: one pixel), y1 = 1 dashed
+    Fill,         // the rectangle (x1, y1)-(x2, y2) filled with the colour, no outline
+    Vertex,       // a corner (x1, y1) of the next filled polygon
+    FillPolygon,  // fills the polygon of the corners given since the last fill, with the colour
+};
+
+enum class TextAlign { Left = 0, Centre = 1, Right = 2 };
 
 struct DrawCommand {
     DrawOp op = DrawOp::Line;
@@ -47,6 +63,19 @@ public:
     void Riquadro(float x1, float y1, float x2, float y2);
     void Punto(float x, float y);
     void Scrivi(const std::string& text);
+    // Moves the current point without drawing, so that the next text starts
+    // where it belongs (the capability chart's labels and legend).
+    void Sposta(float x, float y) {
+        cx_ = x;
+        cy_ = y;
+    }
+
+    // Operations of the reference pages (see DrawOp).
+    void moveTo(float x, float y);
+    void setFont(float points, bool bold = false, TextAlign align = TextAlign::Left, float maxWidth = 0);
+    void setPen(float widthTwips, bool dashed = false);
+    void fillRect(float x1, float y1, float x2, float y2, Rgb color);
+    void fillPolygon(const std::vector<std::pair<float, float>>& corners, Rgb color);
 
     // The window's outer size in twips, set by the window when the user resizes it.
     void setOuterSize(float width, float height) {
@@ -57,8 +86,8 @@ public:
     void resetOuterSize() { setOuterSize(kAreaWidth + kFrameWidth, kAreaHeight + kFrameHeight); }
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    // Replaces the record with one read back (a chart written by the report
-    // to be painted elsewhere); the current point is the last command's end.
+    // Replaces the record with one read back (a chart the report hands to
+    // its painter), to be painted; the current point starts again at 0.
     void replay(std::vector<DrawCommand> commands);
     float currentX() const { return cx_; }
     float currentY() const { return cy_; }

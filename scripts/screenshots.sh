@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the window as a user sees it on a 1280x720 screen with a
 # window manager: the main window with the example loaded, the file dialog
-# (Ctrl+O), and the chart window enlarged with the scale of the values.
+# (Ctrl+O), the chart window enlarged with the scale of the values, and the
+# window "Capacità di processo" after "Calcola".
 # Needs xvfb, openbox, xdotool and imagemagick; the build in build/.
 #   scripts/screenshots.sh [OUTDIR]      (default build/screenshots)
 set -euo pipefail
@@ -65,3 +66,20 @@ xdotool mousemove --window "$chart" 200 100 click 3
 sleep 0.4
 xdotool key Down Down Return
 shot chart-scaled
+
+# Analisi, "Capacità di processo…": the limits typed, Enter for "Calcola".
+xdotool key Escape
+xdotool windowactivate --sync "$main"
+xdotool key alt+a
+sleep 0.3
+xdotool key Return
+capability=$(window "^Capacità di processo$")
+xdotool windowactivate --sync "$capability"
+sleep 0.3
+xdotool type --delay 30 "24.98"
+xdotool key Tab
+xdotool type --delay 30 "25.02"
+xdotool key Tab
+xdotool type --delay 30 "25"
+xdotool key Return
+shot capability

@@ -14,7 +14,7 @@ packages=(
   hyperfine
   xvfb xauth fonts-dejavu-core
   qt6-translations-l10n
-  openbox xdotool imagemagick
+  openbox x11-utils xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -68,9 +68,11 @@ OrvaApp& runAsTheReport(OrvaApp& app, const std::string& file, const std::string
 
 using Typed = std::vector<std::pair<std::string, std::string>>;
 
-// The report's last step in the window: the fields typed, then the click.
-void fitAsTheReport(OrvaApp& app, const Typed& typed, const std::string& label) {
+// The report's last step in the window: a first click where the report makes
+// one ("Calcola γ e η"), the fields typed, then the click of the fit.
+void fitAsTheReport(OrvaApp& app, const Typed& typed, const std::string& label, const std::string& first = "") {
     app.event("", [&] {
+        if (!first.empty()) app.forms().click(first);
         for (const auto& [field, text] : typed) app.forms().setText(field, text);
         app.forms().click(label);
     });
@@ -142,6 +144,7 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
         const char* label;
         const char* panel;
         std::string error;
+        std::string first = "";  // a click before the fields are typed
     };
     const std::string uniform = dir.write("uniform.txt", test::numbers(1, 60));
     const std::string logNormal =
@@ -155,8 +158,9 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
         {"SL", logNormal, "--sl-eps 9.5", {{"Text8(0)", "9.5"}}, "Label13", "Frame10", ""},
         {"SU", heavy, "--su-gamma 0 --su-eta 1.8", {{"Text7(2)", "0"}, {"Text7(3)", "1.8"}}, "Label11", "Frame9",
          ""},
-        // Without γ and η the click runs on the fields as they stand.
-        {"SU", heavy, "", {}, "Label11", "Frame9", "Divisione per zero nel fit Johnson SU (Label11_Click)"},
+        // γ or η not given: "Calcola γ e η" solves them from √β1 and β2 first.
+        {"SU", heavy, "", {}, "Label11", "Frame9", "", "Command8"},
+        {"SU", heavy, "--su-eta 1.8", {{"Text7(3)", "1.8"}}, "Label11", "Frame9", "", "Command8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + c.options);
@@ -172,7 +176,7 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
 
         OrvaApp app;
         runAsTheReport(app, c.file, "", "1", "12");
-        fitAsTheReport(app, c.typed, c.label);
+        fitAsTheReport(app, c.typed, c.label, c.first);
         test::expectPanelFields(fit, app.forms(), c.panel);
     }
 

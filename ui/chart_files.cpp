@@ -13,30 +13,29 @@ namespace {
 
 const TwipsScale kScale{};  // 96 dots per inch, whatever the screen
 
-QSize pictureSize() { return kScale.size(ChartSurface::kAreaWidth, ChartSurface::kAreaHeight); }
+QSize pictureSize(const ChartRecord& chart) { return kScale.size(chart.areaWidth, chart.areaHeight); }
 
-void paintRecord(QPainter& p, const ChartRecord& chart) {
+void paintRecord(QPainter& p, const ChartRecord& chart, QSize size) {
     ChartSurface surface;
     surface.setOuterSize(chart.outerWidth, chart.outerHeight);
     surface.replay(chart.commands);
-    paintChart(p, surface, kScale, pictureSize(), QGuiApplication::palette().color(QPalette::Button),
-               QGuiApplication::font());
+    const QColor background = chart.background == ChartBackground::White
+                                  ? QColor(Qt::white)
+                                  : QGuiApplication::palette().color(QPalette::Button);
+    paintChart(p, surface, kScale, size, background, QGuiApplication::font());
 }
 
 }  // namespace
 
 QImage chartImage(const ChartRecord& chart) {
-    QImage img(pictureSize(), QImage::Format_RGB32);
-    QPainter p(&img);
-    paintRecord(p, chart);
-    return img;
+    return chartImage(pictureSize(chart), [&](QPainter& p, QSize size) { paintRecord(p, chart, size); });
 }
 
 bool writeChartPictures(const QString& dir, const ChartRecord& chart, QString& failed) {
     for (const char* suffix : {".svg", ".png"}) {
         const QString path = QDir(dir).filePath(QString::fromStdString(chart.name) + suffix);
-        if (!savePicture(path, pictureSize(), kScale.dpiX, QStringLiteral("Grafici"),
-                         [&](QPainter& p) { paintRecord(p, chart); })) {
+        if (!saveChart(path, pictureSize(chart), kScale.dpiX, QStringLiteral("Grafici"),
+                       [&](QPainter& p, QSize size) { paintRecord(p, chart, size); })) {
             failed = path;
             return false;
         }

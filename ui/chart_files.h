@@ -1,7 +1,7 @@
 // The report's chart files, painted by orva-charts: a recorded chart painted
-// by the chart window's replay, at the start size of the window's drawing
-// area and 96 dots per inch, on the window's background colour, in the
-// application's font.
+// by the chart windows' replay, at the size of its drawing area (the chart
+// window's at its start size) and 96 dots per inch, on its window's
+// background, in the application's font.
 #pragma once
 
 #include <QImage>

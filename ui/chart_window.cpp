@@ -9,27 +9,81 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <optional>
 
 #include "core/numeric.h"
 
 namespace orva::ui {
 
+namespace {
+
+// The state that the operations of the reference pages set for the later
+// commands of a replay.
+struct PageStyle {
+    QFont font;
+    bool styled = false;  // a Font operation has set the text style
+    TextAlign align = TextAlign::Left;
+    double maxWidth = 0;  // pixels; 0: any
+    double penWidth = 0;  // pixels; 0: one pixel
+    bool dashed = false;
+    QPolygonF corners;
+};
+
+void setPageFont(PageStyle& st, const DrawCommand& c, const QFont& base, const TwipsScale& scale,
+                 const QPaintDevice* device) {
+    st.styled = c.x1 > 0;
+    st.font = base;
+    if (st.styled) {
+        // The size as twips at the scale of the drawing, whatever the device's own resolution.
+        st.font.setPointSizeF(scale.pxY(c.x1 * 20) * 72.0 / device->logicalDpiY());
+        st.font.setBold(c.y1 != 0);
+    }
+    st.align = static_cast<TextAlign>(static_cast<int>(c.x2));
+    st.maxWidth = scale.pxX(c.y2);
+}
+
+// A text in the page style: on its point by its alignment, its top at the
+// point's y, drawn smaller when it is wider than it may be.
+QRectF drawPageText(QPainter& p, const PageStyle& st, QPointF at, const QString& text) {
+    QFont f = st.font;
+    QFontMetricsF fm(f, p.device());
+    double w = fm.horizontalAdvance(text);
+    if (st.maxWidth > 0 && w > st.maxWidth) {
+        f.setPointSizeF(f.pointSizeF() * st.maxWidth / w);
+        fm = QFontMetricsF(f, p.device());
+        w = fm.horizontalAdvance(text);
+    }
+    double x = at.x();
+    if (st.align == TextAlign::Centre) x -= w / 2;
+    else if (st.align == TextAlign::Right) x -= w;
+    p.setFont(f);
+    p.drawText(QPointF(x, at.y() + fm.ascent()), text);
+    return QRectF(x, at.y(), w, fm.height());
+}
+
+}  // namespace
+
 void paintChart(QPainter& p, const ChartSurface& chart, const TwipsScale& scale, QSize size,
-                const QColor& background, const QFont& font) {
+                const QColor& background, const QFont& font, std::vector<QRectF>* textBoxes) {
     p.save();
     p.fillRect(QRect(QPoint(0, 0), size), background);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(font);
     const double ascent = QFontMetricsF(font, p.device()).ascent();
     auto at = [&](float x, float y) { return QPointF(scale.pxX(x), scale.pxY(y)); };
+    PageStyle page;
     // A cosmetic pen (width 0) is one pixel wide at any scale; it changes only
-    // with the colour (a curve is a thousand segments of one colour).
-    std::optional<Rgb> penColor;
+    // with the colour or the pen of the reference pages (a curve is a thousand
+    // segments of one colour).
+    Rgb penColor;
+    bool penSet = false;
     for (const DrawCommand& c : chart.commands()) {
-        if (penColor != c.color) {
+        if (!penSet || !(penColor == c.color)) {
             penColor = c.color;
-            p.setPen(QPen(QColor(c.color.r, c.color.g, c.color.b), 0));
+            penSet = true;
+            QPen pen(QColor(c.color.r, c.color.g, c.color.b), 0);
+            if (page.penWidth > 0) pen.setWidthF(page.penWidth);
+            if (page.dashed) pen.setDashPattern({6, 4});  // in pen widths: long enough to read as dashes
+            p.setPen(pen);
         }
         switch (c.op) {
             case DrawOp::Line: p.drawLine(at(c.x1, c.y1), at(c.x2, c.y2)); break;
@@ -43,9 +97,38 @@ void paintChart(QPainter& p, const ChartSurface& chart, const TwipsScale& scale,
             case DrawOp::Point: p.drawPoint(at(c.x1, c.y1)); break;
             case DrawOp::Text: {
                 const QPointF topLeft = at(c.x1, c.y1);
+                if (page.styled) {
+                    const QRectF box = drawPageText(p, page, topLeft, QString::fromStdString(c.text));
+                    if (textBoxes) textBoxes->push_back(box);
+                    break;
+                }
                 p.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), QString::fromStdString(c.text));
+                if (textBoxes) {
+                    const QFontMetricsF fm(font, p.device());
+                    textBoxes->push_back(QRectF(topLeft, QSizeF(fm.horizontalAdvance(QString::fromStdString(c.text)),
+                                                                fm.height())));
+                }
                 break;
             }
+            case DrawOp::Move: break;
+            case DrawOp::Font: setPageFont(page, c, font, scale, p.device()); break;
+            case DrawOp::Pen:
+                page.penWidth = scale.pxX(c.x1);
+                page.dashed = c.y1 != 0;
+                penSet = false;  // the next line takes the new pen
+                break;
+            case DrawOp::Fill:
+                p.fillRect(QRectF(at(c.x1, c.y1), at(c.x2, c.y2)).normalized(), QColor(c.color.r, c.color.g, c.color.b));
+                break;
+            case DrawOp::Vertex: page.corners << at(c.x1, c.y1); break;
+            case DrawOp::FillPolygon:
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(c.color.r, c.color.g, c.color.b));
+                p.drawPolygon(page.corners);
+                p.setBrush(Qt::NoBrush);
+                page.corners.clear();
+                penSet = false;
+                break;
         }
     }
     p.restore();
@@ -112,15 +195,14 @@ void ChartWindow::paintEvent(QPaintEvent*) {
     emit painted();
 }
 
-QImage ChartWindow::image() const {
-    QImage img(size(), QImage::Format_RGB32);
+QImage chartImage(QSize size, const ChartPainter& paint) {
+    QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
-    paintDrawing(p, size());
+    paint(p, size);
     return img;
 }
 
-bool savePicture(const QString& path, QSize size, double dpi, const QString& title,
-                 const std::function<void(QPainter&)>& paint) {
+bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint) {
     if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
         svg.setFileName(path);
@@ -130,35 +212,39 @@ bool savePicture(const QString& path, QSize size, double dpi, const QString& tit
         svg.setTitle(title);
         QPainter p;
         if (!p.begin(&svg)) return false;
-        paint(p);
+        paint(p, size);
         return p.end();
     }
-    QImage img(size, QImage::Format_RGB32);
-    {
-        QPainter p(&img);
-        paint(p);
-    }
-    return img.save(path, "PNG");
+    return chartImage(size, paint).save(path, "PNG");
+}
+
+void saveChartWithDialog(QWidget* parent, const QString& caption, const std::function<bool(const QString&)>& save) {
+    QString filter;
+    // Qt's own dialog, which speaks Italian whatever the desktop.
+    QString path = QFileDialog::getSaveFileName(parent, caption, QString(),
+                                                QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"), &filter,
+                                                QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += filter.contains("svg") ? ".svg" : ".png";
+    if (!save(path))
+        QMessageBox::warning(parent, parent->windowTitle(),
+                             QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path));
+}
+
+QImage ChartWindow::image() const {
+    return chartImage(size(), [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
 bool ChartWindow::saveTo(const QString& path) const {
-    const QSize drawn = recordedSize();
-    return savePicture(path, drawn, scale_.dpiX, windowTitle(), [&](QPainter& p) { paintDrawing(p, drawn); });
+    return saveChart(path, recordedSize(), scale_.dpiX, windowTitle(),
+                     [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
 bool ChartWindow::valueScaleShown() const { return valueScaleAction_->isChecked(); }
 void ChartWindow::setValueScaleShown(bool shown) { valueScaleAction_->setChecked(shown); }
 
 void ChartWindow::saveWithDialog() {
-    QString filter;
-    // Qt's own dialog, which speaks Italian whatever the desktop.
-    QString path = QFileDialog::getSaveFileName(this, saveAction_->text(), QString(),
-                                                QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"), &filter,
-                                                QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += filter.contains("svg") ? ".svg" : ".png";
-    if (!saveTo(path))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path));
+    saveChartWithDialog(this, saveAction_->text(), [this](const QString& path) { return saveTo(path); });
 }
 
 void ChartWindow::contextMenuEvent(QContextMenuEvent* e) {

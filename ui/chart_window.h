@@ -10,8 +10,10 @@
 #pragma once
 
 #include <QImage>
-#include <functional>
+#include <QRectF>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "app/orva_app.h"
 #include "ui/twips.h"
@@ -24,15 +26,28 @@ namespace orva::ui {
 // Paints the drawing area of `size` pixels: the background in `background`,
 // then every recorded operation, twips to pixels by `scale`, y downwards,
 // lines one pixel wide, texts in `font` with their top left corner at their
-// point.
+// point. The operations of the reference pages set the size, weight and
+// alignment of later texts (sizes in points as twips at `scale`, 20 twips a
+// point, in the family of `font`), the width and dash of later lines, and
+// fill rectangles and polygons. When `textBoxes` is given, it receives the
+// rectangle of every text drawn, in pixels.
 void paintChart(QPainter& p, const ChartSurface& chart, const TwipsScale& scale, QSize size,
-                const QColor& background, const QFont& font);
+                const QColor& background, const QFont& font, std::vector<QRectF>* textBoxes = nullptr);
 
-// Writes a picture of `size` pixels that `paint` paints, as SVG when the
-// name ends in ".svg", as PNG otherwise. Returns false when the file cannot
-// be written.
-bool savePicture(const QString& path, QSize size, double dpi, const QString& title,
-                 const std::function<void(QPainter&)>& paint);
+// Paints a drawing area of the given size.
+using ChartPainter = std::function<void(QPainter&, QSize)>;
+
+// The drawing as an image of `size` pixels.
+QImage chartImage(QSize size, const ChartPainter& paint);
+
+// Writes the drawing of `size` pixels as PNG or SVG, by the name's suffix
+// (".svg" for SVG, anything else PNG), the SVG at `dpi` and titled `title`.
+// Returns false when the file cannot be written.
+bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint);
+
+// "Salva grafico…": asks for a PNG or SVG file name in Qt's own dialog and
+// saves with `save`; says so when the file cannot be written.
+void saveChartWithDialog(QWidget* parent, const QString& caption, const std::function<bool(const QString&)>& save);
 
 class ChartWindow : public QWidget {
     Q_OBJECT

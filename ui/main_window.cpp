@@ -23,13 +23,16 @@
 #include <map>
 #include <utility>
 
+#include "app/capability_controls.h"
 #include "app/report.h"
 #include "app/symbol_font.h"
+#include "ui/capability_window.h"
 #include "ui/chart_window.h"
 #include "ui/copy_results.h"
 #include "ui/keyboard.h"
 #include "ui/lines_model.h"
 #include "ui/load_status.h"
+#include "ui/reference_window.h"
 #include "ui/vector_state.h"
 #include "ui/widgets.h"
 
@@ -136,6 +139,9 @@ MainWindow::MainWindow(QWidget* parent)
         return w;
     });
 
+    registerReferenceWindows(*this);
+    registerWindow(capacita::kWindow, [this]() -> QWidget* { return new CapabilityWindow(*this, scale_); });
+
     app_->forms().setObserver(this);
     app_->setHost(this);
     fitToScreen();
@@ -172,6 +178,10 @@ void MainWindow::buildMenus() {
             [this] { runEvent("Data", [this] { app_->Data_Click(); }); });
     connect(view->addAction(QStringLiteral("&Istogram+Normal Distr.")), &QAction::triggered, this,
             [this] { runEvent("Istogram", [this] { app_->Istogram_Click(); }); });
+    // Analyses beyond the panels, each in a window of its own.
+    QMenu* analyses = menuBar()->addMenu(QStringLiteral("&Analisi"));
+    connect(analyses->addAction(QStringLiteral("&Capacità di processo…")), &QAction::triggered, this,
+            [this] { runEvent("Capacita", [this] { app_->Capacita_Click(); }); });
 }
 
 QAction* MainWindow::menuAction(const QString& text) const {
@@ -253,6 +263,13 @@ QString MainWindow::loadStatus() const { return loadStatus_->text(); }
 void MainWindow::showLoadStatus() { loadStatus_->setText(loadStatusText(*app_)); }
 
 // ---- events ------------------------------------------------------------------------
+
+void MainWindow::addView(const std::string& name, QWidget* widget) {
+    View v;
+    v.widget = widget;
+    views_[name] = v;
+    connect(widget, &QObject::destroyed, this, [this, name] { views_.erase(name); });
+}
 
 void MainWindow::openFile(const QString& path) {
     app_->clearMessage();
@@ -626,6 +643,8 @@ void MainWindow::buildInRow(QWidget* row, QHBoxLayout* layout, const std::vector
 
 void MainWindow::controlChanged(const Control& c, ControlChange what) {
     if (c.kind == ControlKind::Window) windowChanged(c, what);
+    // The controls of a secondary window (Form8's pages) go to its Qt window.
+    else if (auto* observer = dynamic_cast<FormsObserver*>(windowOf(c.parent))) observer->controlChanged(c, what);
     else if (const auto it = views_.find(c.name); it != views_.end()) mirror(c, what, it->second);
     // Back to the handler that changed the control.
     clearUpperVectorState();
@@ -641,6 +660,8 @@ void MainWindow::mirror(const Control& c, ControlChange what, View& v) {
                 if (edit->text() != qs(c.text)) edit->setText(qs(c.text));
             } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
                 if (box->toPlainText() != qs(c.text)) box->setPlainText(qs(c.text));
+            } else if (auto* label = qobject_cast<QLabel*>(w)) {
+                label->setText(qs(c.text));
             }
             break;
         case ControlChange::Lines:
@@ -691,6 +712,12 @@ void MainWindow::windowChanged(const Control& c, ControlChange what) {
     }
     if (!win.widget) {
         pendingHides_.erase(c.name);
+        return;
+    }
+    if (what == ControlChange::ZOrder && c.visible && win.widget->isVisible()) {
+        // Chosen again from a menu while shown: to the front.
+        win.widget->raise();
+        win.widget->activateWindow();
         return;
     }
     if (c.visible) {

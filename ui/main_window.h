@@ -61,6 +61,12 @@ public:
     // by the constructor.
     void registerWindow(const std::string& form, std::function<QWidget*()> make);
 
+    // Shows `widget` as the view of a control of the model, so that it
+    // mirrors the control's text and visibility as the panels' fields do
+    // (line edits, text boxes and labels); forgotten when the widget goes.
+    // For windows that lay out their own controls (the capability window).
+    void addView(const std::string& name, QWidget* widget);
+
     // File, Open with a name already chosen ("" as for a cancelled dialog).
     void openFile(const QString& path);
     // Runs one user event on `control` at the event boundary.

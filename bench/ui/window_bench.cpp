@@ -1,11 +1,17 @@
 // The window with 100000 values: from File, Open to the list drawn on screen,
-// on Qt's offscreen platform.
+// and from "Calcola" in the window "Capacità di processo" to its figures and
+// chart shown (the study on its own thread, the event loop running), on Qt's
+// offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QListView>
 
 #include "../bench_data.h"
+#include "app/capability_controls.h"
+#include "ui/capability_window.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -23,6 +29,28 @@ void BM_OpenToListShown(benchmark::State& state) {
     if (list->model()->rowCount() != 100005) state.SkipWithError("the list does not hold 100005 lines");
 }
 BENCHMARK(BM_OpenToListShown)->Unit(benchmark::kMillisecond);
+
+void BM_CapabilityCalcolaToFiguresShown(benchmark::State& state) {
+    using namespace orva::capacita;
+    const QString path = QString::fromStdString(orva::bench::writeMeasurements("orva-bench-window-100000.txt", 100000, 3));
+    orva::ui::MainWindow w;
+    w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
+    w.show();
+    w.openFile(path);
+    w.menuAction(QStringLiteral("Capacità di processo…"))->trigger();
+    auto* win = qobject_cast<orva::ui::CapabilityWindow*>(w.windowOf(kWindow));
+    w.app().forms().setText(field(kInput, kLsl), "25.37");
+    w.app().forms().setText(field(kInput, kUsl), "25.43");
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(win, &orva::ui::CapabilityWindow::studyShown, &loop, &QEventLoop::quit);
+        win->calcola();
+        loop.exec();
+        win->chart()->repaint();
+    }
+    if (!w.app().capabilityStudy()) state.SkipWithError("no study shown");
+}
+BENCHMARK(BM_CapabilityCalcolaToFiguresShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/capability_controls.h"
 #include "app/orva_app.h"
 #include "charts/chart_record.h"
 #include "core/numeric.h"
@@ -100,6 +101,8 @@ public:
             });
         } else if (family == "SU") {
             step("johnson_fit", "Frame9", [&] {
+                // Without γ or η, "Calcola γ e η" first.
+                if (!in_.suGamma || !in_.suEta) click("Command8");
                 type("Text7(2)", in_.suGamma);
                 type("Text7(3)", in_.suEta);
                 click("Label11");
@@ -122,6 +125,21 @@ public:
         return seen;
     }
 
+    // The menu "Analisi", "Capacità di processo…": the limits, the target
+    // and the level typed, then "Calcola"; its chart as its window shows it.
+    void runCapability(const Typed& target) {
+        using namespace capacita;
+        const unsigned long drawn = app_.capabilityChart().revision();
+        event("Capacita", [&] { app_.Capacita_Click(); });
+        type(field(kInput, kLsl), in_.lsl.value_or(""));
+        type(field(kInput, kUsl), in_.usl.value_or(""));
+        type(field(kInput, kTarget), target.value_or(""));
+        type(field(kInput, kConfidence), in_.confidence.value_or("95"));
+        click(kCalcola);
+        if (app_.capabilityChart().revision() != drawn)
+            charts_["capability"] = capabilityRecordOf("capability", app_.capabilityChart());
+    }
+
     // "Grafica le distribuzioni" ticked in the confidence-limit panel, with
     // its margin as it stands.
     void drawTheLimits() {
@@ -137,7 +155,8 @@ public:
 private:
     void event(const std::string& control, const std::function<void()>& action) {
         app_.clearMessage();
-        if (!app_.event(OrvaApp::contextOf(control), action))
+        // A fault, or a refusal the window shows in a message box.
+        if (!app_.event(OrvaApp::contextOf(control), action) || !app_.lastMessage().empty())
             error_ += (error_.empty() ? "" : "\n") + app_.lastMessage();
     }
     void click(const std::string& control) {

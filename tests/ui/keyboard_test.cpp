@@ -160,10 +160,10 @@ TEST_F(Keyboard, CtrlOOpensTheItalianFileDialog) {
 TEST_F(Keyboard, TheMenuBarHasAltLettersAndOpenItsShortcut) {
     QStringList menus;
     for (QAction* menu : w->menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&View"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Analisi"}));
     EXPECT_EQ(w->menuAction("Open")->shortcut(), QKeySequence(QKeySequence::Open));
-    for (const char* entry : {"Open", "Data", "Istogram+Normal Distr."})
-        EXPECT_TRUE(w->menuAction(entry)->text().contains('&')) << entry;
+    for (const char* entry : {"Open", "Data", "Istogram+Normal Distr.", "Capacità di processo…"})
+        EXPECT_TRUE(w->menuAction(QString::fromUtf8(entry))->text().contains('&')) << entry;
 
     // Alt+V opens "View"; D there runs "Data".
     ASSERT_TRUE(w->widgetOf("List1")->isVisible());

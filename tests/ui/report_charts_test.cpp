@@ -24,14 +24,16 @@ TEST(ReportCharts, EachChartOfTheRunAsSvgAndPngFromTheChartsTheWindowDraws) {
     in.suGamma = "0";
     in.suEta = "1.8";
     const QString charts = QString::fromStdString((dir.path() / "grafici").string());  // made by the report
-    const auto r = test::runOrva("report '" + file + "'" + in.options() + " --chart-dir '" + charts.toStdString() + "'");
+    const auto r = test::runOrva("report '" + file + "'" + in.options() + " --capability --target 25.005 --chart-dir '" +
+                                 charts.toStdString() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
 
     test::User user(file, in);
     user.runEveryPanel();
+    user.runCapability("25.005");
     user.drawTheLimits();
-    ASSERT_EQ(user.charts().size(), 3u);  // chi2, johnson_fit, limits
+    ASSERT_EQ(user.charts().size(), 4u);  // chi2, johnson_fit, capability (on white), limits
     QStringList expected;
     for (const auto& [name, chart] : user.charts()) {
         SCOPED_TRACE(name);
@@ -42,6 +44,7 @@ TEST(ReportCharts, EachChartOfTheRunAsSvgAndPngFromTheChartsTheWindowDraws) {
         const QImage painted = chartImage(chart);
         EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), painted);
         EXPECT_GT(test::countPixels(png, test::isCurveBlue), 200);
+        EXPECT_EQ(png.pixelColor(1, 1) == QColor(Qt::white), name == "capability");
 
         QSvgRenderer svg(base + ".svg");
         ASSERT_TRUE(svg.isValid());

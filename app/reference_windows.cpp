@@ -1,0 +1,35 @@
+// The reference windows Form3 to Form8: the pages they show, and the buttons
+// of Form8 that switch between its eight pages.
+#include <string>
+
+#include "app/orva_app.h"
+
+namespace orva {
+
+const ChartSurface& OrvaApp::referencePage(const std::string& form, int number) {
+    // A page fills its window's drawing area; Form8's pages leave the column
+    // of buttons at the right free.
+    const Control& area = forms_.get(form == "Form8" ? "Form8.Image" + std::to_string(number) : form);
+    return referencePages_.page(form, number, static_cast<float>(area.width), static_cast<float>(area.height));
+}
+
+void OrvaApp::Form8_MostraPagina(int page) {
+    // Show the page if it is hidden, then hide the seven others in ascending
+    // order: exactly one page is on view afterwards.
+    const std::string shown = "Form8.Image" + std::to_string(page);
+    if (!forms_.visible(shown)) forms_.setVisible(shown, true);
+    for (int i = 1; i <= 8; ++i)
+        if (i != page) forms_.setVisible("Form8.Image" + std::to_string(i), false);
+}
+
+void OrvaApp::registerReferenceHandlers() {
+    void (OrvaApp::*const buttons[])() = {
+        &OrvaApp::Form8_Command1_Click, &OrvaApp::Form8_Command2_Click, &OrvaApp::Form8_Command3_Click,
+        &OrvaApp::Form8_Command4_Click, &OrvaApp::Form8_Command5_Click, &OrvaApp::Form8_Command6_Click,
+        &OrvaApp::Form8_Command7_Click, &OrvaApp::Form8_Command8_Click};
+    for (int i = 1; i <= 8; ++i)
+        forms_.onClick("Form8.Command" + std::to_string(i), [this, handler = buttons[i - 1]] { (this->*handler)(); });
+    forms_.onClick("Command8", [this] { Command8_Click(); });
+}
+
+}  // namespace orva

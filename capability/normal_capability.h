@@ -1,0 +1,83 @@
+// Process capability of normal data: the two standard deviations, the
+// indices with their confidence intervals, and the parts per million outside
+// the specification limits, observed and expected. Every figure in 64 bits.
+//
+// Sources: Montgomery, D.C. (2009), "Introduction to Statistical Quality
+// Control", 6th ed., Wiley, §6.4 (moving ranges), §8.3 (Cp, Cpk, one-sided
+// indices, Cpm, the chi-square interval of Cp); Bissell, A.F. (1990), "How
+// reliable is your capability index?", Applied Statistics 39(3), 331–340
+// (interval of Cpk); Chan, L.K., Cheng, S.W. and Spiring, F.A. (1988), "A new
+// measure of process capability: Cpm", Journal of Quality Technology 20(3),
+// 162–175.
+#pragma once
+
+#include <optional>
+#include <span>
+
+namespace orva {
+
+// d2 of the range of two consecutive values (Montgomery 2009, Appendix VI).
+constexpr double kD2 = 1.128;
+
+struct SpecificationLimits {
+    std::optional<double> lsl;     // lower specification limit
+    std::optional<double> usl;     // upper specification limit
+    std::optional<double> target;  // nominal value
+};
+
+struct Sigmas {
+    long n = 0;
+    double mean = 0;
+    double overall = 0;          // sample standard deviation, divisor N − 1
+    double movingRange = 0;      // mean of |x_i − x_{i−1}| in file order
+    double within = 0;           // movingRange / d2
+};
+
+// The values in file order, N ≥ 2.
+Sigmas estimateSigmas(std::span<const double> fileOrder);
+
+struct Interval {
+    double lower = 0;
+    double upper = 0;
+};
+
+// The indices of one standard deviation: Cp-like (both limits), the
+// one-sided ones that exist, Cpk-like = the smaller of those.
+struct IndexPair {
+    std::optional<double> spread;    // Cp or Pp: (USL − LSL)/6σ
+    std::optional<double> lower;     // CPL or PPL: (μ − LSL)/3σ
+    std::optional<double> upper;     // CPU or PPU: (USL − μ)/3σ
+    std::optional<double> centred;   // Cpk or Ppk: min of the one-sided indices
+    std::optional<Interval> spreadInterval;
+    std::optional<Interval> centredInterval;
+};
+
+struct NormalIndices {
+    IndexPair within;   // Cp, CPL, CPU, Cpk
+    IndexPair overall;  // Pp, PPL, PPU, Ppk
+    std::optional<double> cpm;
+};
+
+// confidence in (0, 1). The interval of Cp (Pp) from the chi-square
+// distribution with N − 1 degrees of freedom:
+//   [Cp·√(χ²(α/2)/(N − 1)), Cp·√(χ²(1 − α/2)/(N − 1))];
+// the interval of Cpk (Ppk) by Bissell's normal approximation:
+//   Cpk ∓ z(1 − α/2)·√(1/(9N) + Cpk²/(2(N − 1))).
+// Cpm = min(T − LSL, USL − T)/(3τ) with τ² = Σ(x − T)²/(N − 1), over the limits
+// that exist, when a target is given (for a target midway between two limits
+// it is (USL − LSL)/(6τ)).
+NormalIndices normalIndices(const Sigmas& s, const SpecificationLimits& limits, double confidence);
+
+struct Ppm {
+    std::optional<double> below;  // none without a lower limit
+    std::optional<double> above;  // none without an upper limit
+    double total = 0;
+};
+
+// Counted in the data: values below LSL and above USL, per million.
+Ppm observedPpm(std::span<const double> sorted, const SpecificationLimits& limits);
+
+// Expected from the normal distribution of the given mean and σ, per million.
+Ppm normalPpm(double mean, double sigma, const SpecificationLimits& limits);
+
+}  // namespace orva

@@ -1,0 +1,113 @@
+#include "capability/study.h"
+
+#include <algorithm>
+
+#include "capability/johnson_search.h"
+#include "capability/sort.h"
+#include "core/descriptive.h"
+
+namespace orva {
+
+std::string capabilityInputProblem(const CapabilityInput& in) {
+    const SpecificationLimits& l = in.limits;
+    if (in.values.empty()) return "Nessun dato: aprire prima un file di dati (File, Open).";
+    if (!l.lsl && !l.usl) return "Indicare almeno un limite di specifica, inferiore o superiore.";
+    if (l.lsl && l.usl && !(*l.lsl < *l.usl))
+        return "Il limite inferiore di specifica deve essere minore del limite superiore.";
+    if (l.target && ((l.lsl && !(*l.target > *l.lsl)) || (l.usl && !(*l.target < *l.usl))))
+        return "Il valore nominale deve stare tra i limiti di specifica.";
+    if (!(in.confidencePercent > 0 && in.confidencePercent < 100))
+        return "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi.";
+    if (in.values.size() < 2) return "Servono almeno 2 valori per stimare la deviazione standard.";
+    const auto [lo, hi] = std::minmax_element(in.values.begin(), in.values.end());
+    if (*lo == *hi)
+        return "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare.";
+    return {};
+}
+
+namespace {
+
+StudyClasses classesOf(const std::vector<double>& sorted) {
+    StudyClasses c;
+    const long n = static_cast<long>(sorted.size());
+    const int k = numClassiPerN(n);
+    double low = sampleQuantile(sorted, 0.001).value_or(sorted.front());
+    double high = sampleQuantile(sorted, 0.999).value_or(sorted.back());
+    if (!(low < high)) {
+        low = sorted.front();
+        high = sorted.back();
+    }
+    c.low = low;
+    c.width = (high - low) / k;
+    c.counts.resize(static_cast<std::size_t>(k));
+    auto start = std::lower_bound(sorted.begin(), sorted.end(), low);
+    const auto last = std::upper_bound(start, sorted.end(), high);
+    c.outside = (start - sorted.begin()) + (sorted.end() - last);
+    for (int j = 0; j < k; ++j) {
+        // Class j holds low + j·w ≤ x < low + (j + 1)·w; the last one also its upper end.
+        const auto end = j == k - 1 ? last : std::lower_bound(start, last, low + (j + 1) * c.width);
+        c.counts[static_cast<std::size_t>(j)] = end - start;
+        start = end;
+    }
+    return c;
+}
+
+}  // namespace
+
+CapabilityStudy runCapabilityStudy(const CapabilityInput& in) {
+    CapabilityStudy s;
+    s.limits = in.limits;
+    s.confidencePercent = in.confidencePercent;
+    s.n = static_cast<long>(in.values.size());
+    std::vector<double> sorted = in.values;
+    sortValues(sorted);
+    s.min = sorted.front();
+    s.max = sorted.back();
+
+    s.sigmas = estimateSigmas(in.values);
+    s.indices = normalIndices(s.sigmas, in.limits, in.confidencePercent / 100);
+    s.observed = observedPpm(sorted, in.limits);
+    s.expectedOverall = normalPpm(s.sigmas.mean, s.sigmas.overall, in.limits);
+    s.expectedWithin = normalPpm(s.sigmas.mean, s.sigmas.within, in.limits);
+
+    if (s.n >= kMinValuesAndersonDarling) {
+        s.ad = andersonDarling(sorted);
+    } else {
+        s.adNote = "Il test di Anderson-Darling richiede almeno " + std::to_string(kMinValuesAndersonDarling) +
+                   " valori.";
+    }
+
+    if (s.n >= kMinValuesJohnsonSearch) {
+        const JohnsonSearchResult found = searchJohnson(sorted);
+        s.johnsonValidFits = found.validFits;
+        if (found.best) {
+            s.johnson = JohnsonColumn{found.best->params, found.best->z, found.best->ad,
+                                      fittedCapability(found.best->params, in.limits)};
+        } else {
+            s.johnsonNote = "Nessun valore di z da 0.25 a 1.25 dà una distribuzione di Johnson valida per questi dati.";
+        }
+    } else {
+        s.johnsonNote = "La ricerca della distribuzione di Johnson richiede almeno " +
+                        std::to_string(kMinValuesJohnsonSearch) + " valori.";
+    }
+
+    if (!in.panelFit) {
+        s.panelNote = "Il pannello Johnson non ha ancora adattato la famiglia scelta.";
+    } else if (!johnsonValid(*in.panelFit)) {
+        s.panelNote = "I parametri dell'ultimo adattamento del pannello Johnson non descrivono una distribuzione.";
+    } else {
+        JohnsonColumn c{*in.panelFit, std::nullopt, std::nullopt, fittedCapability(*in.panelFit, in.limits)};
+        if (s.n >= kMinValuesAndersonDarling) c.ad = andersonDarlingTransformed(*in.panelFit, sorted);
+        if (!c.ad)
+            s.panelNote = s.n < kMinValuesAndersonDarling
+                              ? s.adNote
+                              : "Alcuni valori cadono fuori dal campo della distribuzione del pannello: "
+                                "il test di Anderson-Darling non si applica.";
+        s.panel = c;
+    }
+
+    s.classes = classesOf(sorted);
+    return s;
+}
+
+}  // namespace orva

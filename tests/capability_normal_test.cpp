@@ -1,0 +1,117 @@
+// Normal capability against a hand computation: ten values in file order,
+//   10.2 9.8 10.1 10.4 9.9 10.0 10.3 9.7 10.1 10.0,  LSL 9.4, USL 10.8.
+// Mean 10.05; squared deviations sum to 0.425, s = √(0.425/9) = 0.2173067;
+// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/1.128.
+// So Cp = 1.4·1.128/2 = 0.7896, CPL = 0.65·1.128 = 0.7332, CPU = 0.75·1.128 =
+// 0.846, Pp = 1.4/(6s) = 1.073751, PPL = 0.65/(3s) = 0.997054.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "capability/normal_capability.h"
+
+namespace orva {
+namespace {
+
+const std::vector<double> kValues = {10.2, 9.8, 10.1, 10.4, 9.9, 10.0, 10.3, 9.7, 10.1, 10.0};
+
+std::vector<double> sortedValues() {
+    std::vector<double> v = kValues;
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
+    const Sigmas s = estimateSigmas(kValues);
+    EXPECT_EQ(s.n, 10);
+    EXPECT_NEAR(s.mean, 10.05, 1e-12);
+    EXPECT_NEAR(s.overall, 0.21730674684, 1e-10);
+    EXPECT_NEAR(s.movingRange, 1.0 / 3, 1e-12);
+    EXPECT_NEAR(s.within, 1.0 / 3 / 1.128, 1e-12);
+
+    const NormalIndices x = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.95);
+    EXPECT_NEAR(*x.within.spread, 0.7896, 1e-10);
+    EXPECT_NEAR(*x.within.lower, 0.7332, 1e-10);
+    EXPECT_NEAR(*x.within.upper, 0.846, 1e-10);
+    EXPECT_NEAR(*x.within.centred, 0.7332, 1e-10);
+    EXPECT_NEAR(*x.overall.spread, 1.0737510, 1e-6);
+    EXPECT_NEAR(*x.overall.lower, 0.9970545, 1e-6);
+    EXPECT_NEAR(*x.overall.upper, 1.1504475, 1e-6);
+    EXPECT_NEAR(*x.overall.centred, 0.9970545, 1e-6);
+    EXPECT_FALSE(x.cpm);
+
+    // Chi-square with 9 degrees of freedom from a printed table: 2.700 at
+    // 2.5%, 19.023 at 97.5%; Pp·√(χ²/9).
+    EXPECT_NEAR(x.overall.spreadInterval->lower, 1.0737510 * std::sqrt(2.700 / 9), 2e-4);
+    EXPECT_NEAR(x.overall.spreadInterval->upper, 1.0737510 * std::sqrt(19.023 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->lower, 0.7896 * std::sqrt(2.700 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->upper, 0.7896 * std::sqrt(19.023 / 9), 2e-4);
+    // Bissell: Ppk ∓ 1.959964·√(1/90 + Ppk²/18) = 0.997054 ∓ 0.504818.
+    EXPECT_NEAR(x.overall.centredInterval->lower, 0.492236, 1e-5);
+    EXPECT_NEAR(x.overall.centredInterval->upper, 1.501873, 1e-5);
+    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18) = 0.7332 ∓ 0.396750.
+    EXPECT_NEAR(x.within.centredInterval->lower, 0.336450, 1e-5);
+    EXPECT_NEAR(x.within.centredInterval->upper, 1.129950, 1e-5);
+
+    // A wider level gives a wider interval around the same index.
+    const NormalIndices wide = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.99);
+    EXPECT_LT(wide.overall.spreadInterval->lower, x.overall.spreadInterval->lower);
+    EXPECT_GT(wide.overall.centredInterval->upper, x.overall.centredInterval->upper);
+}
+
+TEST(NormalCapability, TargetAndOneSidedStudies) {
+    const Sigmas s = estimateSigmas(kValues);
+    // Σ(x − T)² = 0.425 + 10·0.05² = 0.45, τ = √(0.45/9) = √0.05.
+    EXPECT_NEAR(*normalIndices(s, {9.4, 10.8, 10.1}, 0.95).cpm, 0.7 / (3 * std::sqrt(0.05)), 1e-12);
+    // An off-centre target: the nearer limit counts, 0.6 from T = 10.0.
+    EXPECT_NEAR(*normalIndices(s, {9.4, 10.8, 10.0}, 0.95).cpm, 0.6 / (3 * std::sqrt(0.05)), 1e-12);
+
+    const NormalIndices upperOnly = normalIndices(s, {std::nullopt, 10.8, std::nullopt}, 0.95);
+    EXPECT_FALSE(upperOnly.within.spread);
+    EXPECT_FALSE(upperOnly.overall.spread);
+    EXPECT_FALSE(upperOnly.within.lower);
+    EXPECT_FALSE(upperOnly.within.spreadInterval);
+    EXPECT_NEAR(*upperOnly.within.upper, 0.846, 1e-10);
+    EXPECT_NEAR(*upperOnly.within.centred, 0.846, 1e-10);
+    EXPECT_NEAR(*upperOnly.overall.centred, 1.1504475, 1e-6);
+    EXPECT_TRUE(upperOnly.overall.centredInterval);
+
+    const NormalIndices lowerOnly = normalIndices(s, {9.4, std::nullopt, 10.1}, 0.95);
+    EXPECT_NEAR(*lowerOnly.within.centred, 0.7332, 1e-10);
+    EXPECT_FALSE(lowerOnly.within.upper);
+    // Cpm from the one limit there is: 0.7 from T = 10.1.
+    EXPECT_NEAR(*lowerOnly.cpm, 0.7 / (3 * std::sqrt(0.05)), 1e-12);
+}
+
+TEST(NormalCapability, PartsPerMillionObservedAndExpected) {
+    const std::vector<double> sorted = sortedValues();
+    // A value on a limit is inside: 9.8 and 10.3 stay in, 9.7 and 10.4 are out.
+    const Ppm observed = observedPpm(sorted, {9.8, 10.3, std::nullopt});
+    EXPECT_EQ(*observed.below, 100000);
+    EXPECT_EQ(*observed.above, 100000);
+    EXPECT_EQ(observed.total, 200000);
+    const Ppm none = observedPpm(sorted, {9.4, 10.8, std::nullopt});
+    EXPECT_EQ(*none.below, 0);
+    EXPECT_EQ(none.total, 0);
+
+    // Φ((9.4 − 10.05)/s)·1e6 = Φ(−2.991163)·1e6 and Φ((10.05 − 10.8)/s)·1e6 = Φ(−3.451342)·1e6.
+    const Sigmas s = estimateSigmas(kValues);
+    const Ppm overall = normalPpm(s.mean, s.overall, {9.4, 10.8, std::nullopt});
+    EXPECT_NEAR(*overall.below, 1389.5834, 1e-3);
+    EXPECT_NEAR(*overall.above, 278.90266, 1e-4);
+    EXPECT_NEAR(overall.total, 1389.5834 + 278.90266, 2e-3);
+    const Ppm within = normalPpm(s.mean, s.within, {9.4, 10.8, std::nullopt});
+    EXPECT_NEAR(*within.below, 13917.644, 1e-2);
+    EXPECT_NEAR(*within.above, 5574.3992, 1e-3);
+
+    const Ppm upperOnly = normalPpm(s.mean, s.overall, {std::nullopt, 10.8, std::nullopt});
+    EXPECT_FALSE(upperOnly.below);
+    EXPECT_NEAR(upperOnly.total, 278.90266, 1e-4);
+    // Far out the tail keeps its digits: 12 σ below is 1.8e-33, not 0.
+    EXPECT_NEAR(*normalPpm(0, 1, {-12.0, std::nullopt, std::nullopt}).below / 1.7764821120777e-27, 1, 1e-9);
+}
+
+}  // namespace
+}  // namespace orva

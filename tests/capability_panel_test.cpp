@@ -1,0 +1,268 @@
+// The window "Capacità di processo" without a toolkit: opening it with the
+// limits in force, "Calcola" on the hand example of the normal capability
+// test, refused input that changes nothing but the outcome line, the Johnson
+// panel's fit recognised from what its sub-panel shows, and a study whose data
+// were replaced while it ran.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/capability_controls.h"
+#include "core/numeric.h"
+#include "support/loaded_app.h"
+
+namespace orva {
+namespace {
+
+using namespace capacita;
+
+const std::vector<double> kValues = {10.2, 9.8, 10.1, 10.4, 9.9, 10.0, 10.3, 9.7, 10.1, 10.0};
+
+class CapabilityPanel : public ::testing::Test {
+protected:
+    OrvaApp app;
+    Forms& f = app.forms();
+
+    std::string get(const char* array, int index) const { return f.text(field(array, index)); }
+    void set(int input, const std::string& text) { f.setText(field(kInput, input), text); }
+    bool calcola() { return test::press(app, kCalcola); }
+
+    // Every field of the window: two equal snapshots mean that nothing changed.
+    std::map<std::string, std::string> fields() const {
+        std::map<std::string, std::string> out;
+        for (const Control* c : f.childrenOf(kWindow)) out[c->name] = c->text;
+        return out;
+    }
+};
+
+TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
+    app.Capacita_Click();
+    EXPECT_TRUE(f.exists(kWindow));
+    EXPECT_TRUE(f.visible(kWindow));
+    EXPECT_EQ(get(kInput, kLsl), "");  // both limits still 0: none given yet
+    EXPECT_EQ(get(kInput, kUsl), "");
+    EXPECT_EQ(get(kInput, kConfidence), "95");
+
+    // Before any data, "Calcola" says so and shows nothing.
+    set(kLsl, "9");
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(f.text(kOutcomeField), "Nessun dato: aprire prima un file di dati (File, Open).");
+    EXPECT_FALSE(app.capabilityStudy());
+
+    // Limits typed in the chi-square panel are in force when the window opens again.
+    test::openValues(app, kValues);
+    app.Label2_Click(0);
+    f.setText("Text1(7)", "9.4");
+    f.setText("Text1(8)", "10.8");
+    f.setVisible(kWindow, false);
+    app.Capacita_Click();
+    EXPECT_EQ(get(kInput, kLsl), "9.4");
+    EXPECT_EQ(get(kInput, kUsl), "10.8");
+    // Choosing the menu entry while the window is shown keeps what the user typed.
+    set(kUsl, "11");
+    app.Capacita_Click();
+    EXPECT_EQ(get(kInput, kUsl), "11");
+    EXPECT_EQ(OrvaApp::contextOf(kCalcola), "nel calcolo della capacità di processo");
+}
+
+TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
+    test::openValues(app, kValues);
+    app.Capacita_Click();
+    set(kLsl, "9.4");
+    set(kUsl, "10.8");
+    set(kTarget, "10.1");
+    ASSERT_TRUE(calcola()) << app.lastMessage();
+    EXPECT_EQ(f.text(kOutcomeField), "Calcolo eseguito su 10 valori; intervalli di confidenza al 95%.");
+    // The figures of capability_normal_test.cpp's hand computation, rounded as shown.
+    EXPECT_EQ(get(kSummary, kN), "10");
+    EXPECT_EQ(get(kSummary, kMean), "10.05");
+    EXPECT_EQ(get(kIndexArray, kCp), "0.790");
+    EXPECT_EQ(get(kIndexArray, kCpk), "0.733");
+    EXPECT_EQ(get(kIndexArray, kCpu), "0.846");
+    EXPECT_EQ(get(kIndexArray, kPp), "1.074");
+    EXPECT_EQ(get(kIndexArray, kPpk), "0.997");
+    EXPECT_EQ(get(kIndexArray, kPpInterval), "0.588 – 1.561");
+    EXPECT_EQ(get(kIndexArray, kPpkInterval), "0.492 – 1.502");
+    EXPECT_EQ(get(kIndexArray, kCpm), "1.043");
+    EXPECT_EQ(get(kPpmArray, kObservedTotal), "0.00");
+    EXPECT_EQ(get(kPpmArray, kOverallBelow), "1389.58");
+    EXPECT_EQ(get(kPpmArray, kOverallAbove), "278.90");
+    // (The within PPM shows 13917.67 rather than the decimal 13917.64: the file's
+    // values are read as 32-bit floats, whose moving ranges differ in the 7th digit.)
+    ASSERT_TRUE(app.capabilityStudy());
+    EXPECT_NE(get(kNormalityArray, kAdP), "—");
+    EXPECT_EQ(get(kPanel, kJohnsonNote), "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
+    EXPECT_FALSE(app.capabilityChart().commands().empty());
+
+    // A one-sided study: the two-sided indices do not exist.
+    set(kLsl, "");
+    set(kTarget, "");
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(get(kIndexArray, kCp), "—");
+    EXPECT_EQ(get(kIndexArray, kCpInterval), "—");
+    EXPECT_EQ(get(kIndexArray, kCpl), "—");
+    EXPECT_EQ(get(kIndexArray, kCpk), "0.846");
+    EXPECT_EQ(get(kPpmArray, kOverallBelow), "—");
+    EXPECT_EQ(get(kPpmArray, kOverallTotal), "278.90");
+}
+
+TEST_F(CapabilityPanel, BadInputChangesNothingButTheOutcome) {
+    test::openValues(app, kValues);
+    app.Capacita_Click();
+    set(kLsl, "9.4");
+    set(kUsl, "10.8");
+    ASSERT_TRUE(calcola());
+    const struct {
+        int input;
+        const char* text;
+        const char* sentence;
+    } cases[] = {
+        {kLsl, "abc", "Il limite inferiore di specifica non è un numero: \"abc\"."},
+        {kUsl, "10,8",
+         "Il limite superiore di specifica non è un numero: \"10,8\". Usare il punto come separatore decimale."},
+        {kTarget, "10.1 mm", "Il valore nominale non è un numero: \"10.1 mm\"."},
+        {kConfidence, "", "Indicare il livello di confidenza, per esempio 95."},
+        {kConfidence, "100", "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi."},
+        {kLsl, "11", "Il limite inferiore di specifica deve essere minore del limite superiore."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = get(kInput, c.input);
+        set(c.input, c.text);
+        std::map<std::string, std::string> expected = fields();
+        ASSERT_TRUE(calcola());
+        expected[kOutcomeField] = c.sentence;
+        EXPECT_EQ(fields(), expected);
+        set(c.input, before);
+    }
+    // Blanks around a number are allowed, and so is a plus sign.
+    set(kLsl, "  +9.4 ");
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(get(kIndexArray, kCpl), "0.733");
+}
+
+TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
+    test::openValues(app, kValues);
+    AnalysisState& s = app.state();
+    EXPECT_FALSE(app.panelJohnsonFit());
+
+    // What the SB fit leaves: the family chosen, the parameters in the state
+    // and in Text6(0) to Text6(3) by "0.000".
+    s.JohnsonScelta = "SB";
+    s.Eps = 9.0;
+    s.Lam = 2.25;
+    s.Eta = 1.4;
+    s.Gam = 0.125;
+    f.setText("Text6(0)", "9.000");
+    f.setText("Text6(1)", "2.250");
+    f.setText("Text6(2)", "1.400");
+    f.setText("Text6(3)", "0.125");
+    std::optional<JohnsonParams> p = app.panelJohnsonFit();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->family, JohnsonFamily::SB);
+    EXPECT_EQ(p->lam, 2.25);
+    EXPECT_EQ(p->gam, 0.125);
+    app.Capacita_Click();
+    set(kLsl, "9.4");
+    set(kUsl, "10.8");
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(get(kPanel, kFamily), "SB");
+    EXPECT_EQ(get(kPanel, kLam), "2.25");
+    EXPECT_EQ(get(kPanel, kZ), "—");
+    // A later fit of another family changed the state: SB's fields no longer
+    // show it.
+    s.Eta = 2.0;
+    EXPECT_FALSE(app.panelJohnsonFit());
+
+    // The SU fit: γ and η as typed in Text7(2), Text7(3); λ and ε in Text7(4), Text7(5).
+    s.JohnsonScelta = "SU";
+    s.Gam = readNumber("-0.5");
+    s.Eta = readNumber("1.75");
+    s.Lam = 0.3;
+    s.Eps = 10.1;
+    f.setText("Text7(2)", "-0.5");
+    f.setText("Text7(3)", "1.75");
+    f.setText("Text7(4)", "0.300");
+    f.setText("Text7(5)", "10.100");
+    p = app.panelJohnsonFit();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->family, JohnsonFamily::SU);
+    f.setText("Text7(3)", "1.8");  // typed over after the fit
+    EXPECT_FALSE(app.panelJohnsonFit());
+
+    // The SL fit: ε, η, γ in Text8(0) to Text8(2); λ stays what it was, the fit is λ = 1.
+    s.JohnsonScelta = "SL";
+    s.Eps = 8.5;
+    s.Eta = 3.0;
+    s.Gam = -1.5;
+    f.setText("Text8(0)", "8.500");
+    f.setText("Text8(1)", "3.000");
+    f.setText("Text8(2)", "-1.500");
+    p = app.panelJohnsonFit();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->family, JohnsonFamily::SL);
+    EXPECT_EQ(p->lam, 1.0);
+    s.JohnsonScelta = "* IMPOSSIBLE AREA *";
+    EXPECT_FALSE(app.panelJohnsonFit());
+}
+
+// The same through the Johnson panel's own fits: the family chosen from the
+// β1, β2 a user typed, then the sub-panel's button.
+TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
+    test::openValues(app, test::oneTo(100));
+    ASSERT_TRUE(test::press(app, "Label2(3)"));
+    ASSERT_TRUE(test::press(app, "Command4"));  // the skewness analysis, which unlocks the Johnson panel
+    ASSERT_TRUE(test::press(app, "Label2(4)"));
+    app.Capacita_Click();
+    set(kLsl, "-10");
+    set(kUsl, "110");
+    const struct {
+        const char* beta2;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* button;
+        JohnsonFamily family;
+    } cases[] = {
+        {"1.8", {}, "Label9", JohnsonFamily::SB},
+        {"5", {{"Text7(2)", "0"}, {"Text7(3)", "2"}}, "Label11", JohnsonFamily::SU},
+        {"3", {{"Text8(0)", "0"}}, "Label13", JohnsonFamily::SL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        f.setText("Text5(6)", "0");
+        f.setText("Text5(7)", c.beta2);
+        ASSERT_TRUE(test::press(app, "Command5"));
+        for (const auto& [control, text] : c.typed) f.setText(control, text);
+        ASSERT_TRUE(test::press(app, c.button)) << app.lastMessage();
+        const std::optional<JohnsonParams> p = app.panelJohnsonFit();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->family, c.family);
+        EXPECT_EQ(p->eps, app.state().Eps);
+        EXPECT_EQ(p->eta, app.state().Eta);
+        ASSERT_TRUE(calcola());
+        EXPECT_EQ(get(kPanel, kFamily), johnsonFamilyName(c.family));
+        EXPECT_NE(get(kPanel, kJohnsonTotal), "—");
+        // The panel's SL is z = γ + η·ln(x − ε), λ = 1, and the note says so.
+        EXPECT_EQ(get(kPanel, kJohnsonNote), c.family == JohnsonFamily::SL ? "SL: z = γ + η·ln(x − ε)" : "");
+    }
+}
+
+TEST_F(CapabilityPanel, AStudyOfDataReplacedMeanwhileIsNotShown) {
+    test::openValues(app, kValues);
+    app.Capacita_Click();
+    set(kLsl, "9.4");
+    set(kUsl, "10.8");
+    const std::optional<CapabilityInput> in = app.capabilityInput();
+    ASSERT_TRUE(in);
+    const CapabilityStudy study = runCapabilityStudy(*in);
+    test::openValues(app, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // File, Open while the study ran
+    std::map<std::string, std::string> expected = fields();
+    app.showCapability(*in, study);
+    expected[kOutcomeField] = "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.";
+    EXPECT_EQ(fields(), expected);
+    EXPECT_FALSE(app.capabilityStudy());
+}
+
+}  // namespace
+}  // namespace orva

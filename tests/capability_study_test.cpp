@@ -1,0 +1,173 @@
+// The capability study as a whole: the refusals of bad input, what a small
+// sample still gets, the capability of a fitted distribution by the
+// percentile method (against Boost.Math's log-normal), the column of the
+// Johnson panel's fit, and the classes of the chart.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/lognormal.hpp>
+#include <cmath>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "capability/sort.h"
+#include "capability/study.h"
+#include "core/descriptive.h"
+
+namespace orva {
+namespace {
+
+CapabilityInput inputOf(std::vector<double> values, SpecificationLimits limits, double confidence = 95) {
+    CapabilityInput in;
+    in.values = std::move(values);
+    in.limits = limits;
+    in.confidencePercent = confidence;
+    return in;
+}
+
+std::vector<double> ramp(int n) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) v.push_back(10 + 0.01 * ((i * 37) % n));
+    return v;
+}
+
+TEST(CapabilityStudy, BadInputIsRefusedWithOneSentence) {
+    const std::optional<double> none;
+    const struct {
+        CapabilityInput in;
+        const char* sentence;
+    } cases[] = {
+        {inputOf({}, {9.0, 11.0, none}), "Nessun dato: aprire prima un file di dati (File, Open)."},
+        {inputOf(ramp(20), {none, none, none}), "Indicare almeno un limite di specifica, inferiore o superiore."},
+        {inputOf(ramp(20), {11.0, 11.0, none}),
+         "Il limite inferiore di specifica deve essere minore del limite superiore."},
+        {inputOf(ramp(20), {12.0, 9.0, none}),
+         "Il limite inferiore di specifica deve essere minore del limite superiore."},
+        {inputOf(ramp(20), {9.0, 11.0, 11.5}), "Il valore nominale deve stare tra i limiti di specifica."},
+        {inputOf(ramp(20), {9.0, none, 9.0}), "Il valore nominale deve stare tra i limiti di specifica."},
+        {inputOf(ramp(20), {9.0, 11.0, none}, 100),
+         "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi."},
+        {inputOf(ramp(20), {9.0, 11.0, none}, 0),
+         "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi."},
+        {inputOf({10.0}, {9.0, 11.0, none}), "Servono almeno 2 valori per stimare la deviazione standard."},
+        {inputOf({10.0, 10.0, 10.0}, {9.0, 11.0, none}),
+         "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(capabilityInputProblem(c.in), c.sentence);
+    EXPECT_EQ(capabilityInputProblem(inputOf(ramp(20), {9.0, none, none}, 99.9)), "");
+}
+
+TEST(CapabilityStudy, FewValuesGetTheNormalFiguresWithoutTheTests) {
+    const CapabilityStudy s = runCapabilityStudy(inputOf({10.1, 9.9, 10.3, 9.8, 10.0}, {9.0, 11.0, std::nullopt}));
+    EXPECT_EQ(s.n, 5);
+    EXPECT_TRUE(s.indices.overall.spread);
+    EXPECT_FALSE(s.ad);
+    EXPECT_EQ(s.adNote, "Il test di Anderson-Darling richiede almeno 8 valori.");
+    EXPECT_FALSE(s.johnson);
+    EXPECT_EQ(s.johnsonNote, "La ricerca della distribuzione di Johnson richiede almeno 8 valori.");
+}
+
+TEST(CapabilityStudy, PercentileMethodOfAFittedLogNormal) {
+    // z = γ + η·ln(x − ε) with ε = 1, γ = −0.5, η = 2: x − 1 is log-normal
+    // with μ = 0.25 and σ = 0.5.
+    const JohnsonParams p{JohnsonFamily::SL, 1.0, 1.0, -0.5, 2.0};
+    const boost::math::lognormal ln(0.25, 0.5);
+    const double x00135 = 1 + boost::math::quantile(ln, 0.00135);
+    const double x50 = 1 + boost::math::quantile(ln, 0.5);
+    const double x99865 = 1 + boost::math::quantile(ln, 0.99865);
+    const FittedCapability c = fittedCapability(p, {1.5, 6.0, std::nullopt});
+    EXPECT_NEAR(c.x50, x50, 1e-12);
+    EXPECT_NEAR(*c.pp, 4.5 / (x99865 - x00135), 1e-12);
+    EXPECT_NEAR(*c.ppl, (x50 - 1.5) / (x50 - x00135), 1e-12);
+    EXPECT_NEAR(*c.ppu, (6.0 - x50) / (x99865 - x50), 1e-12);
+    EXPECT_EQ(*c.ppk, std::min(*c.ppl, *c.ppu));
+    EXPECT_NEAR(*c.expected.below, boost::math::cdf(ln, 0.5) * 1e6, 1e-9);
+    EXPECT_NEAR(*c.expected.above, boost::math::cdf(boost::math::complement(ln, 5.0)) * 1e6, 1e-9);
+
+    // A lower limit below ε: nothing of the distribution lies below it.
+    const FittedCapability upper = fittedCapability(p, {0.0, std::nullopt, std::nullopt});
+    EXPECT_EQ(*upper.expected.below, 0.0);
+    EXPECT_FALSE(upper.pp);
+    EXPECT_EQ(*upper.ppk, *upper.ppl);
+}
+
+TEST(CapabilityStudy, ThePanelsFitGetsItsOwnColumn) {
+    std::vector<double> values;
+    for (int i = 0; i < 200; ++i) values.push_back(2 + std::exp(0.3 * std::sin(i * 0.7) + 0.2 * std::cos(i * 1.9)));
+    CapabilityInput in = inputOf(values, {2.5, 4.0, std::nullopt});
+
+    in.panelFit = JohnsonParams{JohnsonFamily::SL, 1.5, 1.0, 0.2, 3.0};
+    CapabilityStudy s = runCapabilityStudy(in);
+    ASSERT_TRUE(s.panel);
+    EXPECT_TRUE(s.panel->ad);
+    EXPECT_FALSE(s.panel->z);
+    EXPECT_EQ(s.panel->capability.expected.total, fittedCapability(*in.panelFit, in.limits).expected.total);
+    EXPECT_EQ(s.panelNote, "");
+
+    // An SB fit whose range stops short of the largest value: figures, no test.
+    in.panelFit = JohnsonParams{JohnsonFamily::SB, 2.0, 1.5, 0.0, 1.0};
+    s = runCapabilityStudy(in);
+    ASSERT_TRUE(s.panel);
+    EXPECT_FALSE(s.panel->ad);
+    EXPECT_EQ(s.panelNote,
+              "Alcuni valori cadono fuori dal campo della distribuzione del pannello: il test di Anderson-Darling non "
+              "si applica.");
+
+    in.panelFit = JohnsonParams{JohnsonFamily::SU, 0.0, 1.0, 0.0, -1.0};
+    s = runCapabilityStudy(in);
+    EXPECT_FALSE(s.panel);
+    EXPECT_EQ(s.panelNote, "I parametri dell'ultimo adattamento del pannello Johnson non descrivono una distribuzione.");
+
+    in.panelFit.reset();
+    s = runCapabilityStudy(in);
+    EXPECT_FALSE(s.panel);
+    EXPECT_EQ(s.panelNote, "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
+}
+
+TEST(CapabilityStudy, ClassesCoverEveryValueOnce) {
+    const std::vector<double> values = ramp(150);
+    const CapabilityStudy s = runCapabilityStudy(inputOf(values, {9.0, 12.0, std::nullopt}));
+    EXPECT_EQ(static_cast<int>(s.classes.counts.size()), numClassiPerN(150));
+    EXPECT_EQ(std::accumulate(s.classes.counts.begin(), s.classes.counts.end(), 0L), 150);
+    EXPECT_DOUBLE_EQ(s.classes.low, 10.0);
+    EXPECT_DOUBLE_EQ(s.classes.low + s.classes.width * static_cast<double>(s.classes.counts.size()), 11.49);
+    EXPECT_EQ(s.classes.outside, 0);
+
+    // With enough values the classes run from the 0.1% to the 99.9% sample
+    // quantile (positions 2.5 and 1998.5 of 2000): a far value does not
+    // stretch them, and the four values beyond them are counted apart.
+    std::vector<double> far;
+    for (int i = 1; i < 2000; ++i) far.push_back(i);
+    far.push_back(1e6);
+    const CapabilityStudy t = runCapabilityStudy(inputOf(far, {0.0, 3000.0, std::nullopt}));
+    EXPECT_DOUBLE_EQ(t.classes.low, 2.5);
+    EXPECT_DOUBLE_EQ(t.classes.low + t.classes.width * static_cast<double>(t.classes.counts.size()), 1998.5);
+    EXPECT_EQ(t.classes.outside, 4);
+    EXPECT_EQ(std::accumulate(t.classes.counts.begin(), t.classes.counts.end(), 0L) + t.classes.outside, 2000);
+}
+
+TEST(SortValues, OrdersAsAComparisonSortDoes) {
+    std::mt19937_64 g(4);
+    std::vector<double> mixed;
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::ldexp(static_cast<double>(g() % 1000003), static_cast<int>(g() % 200) - 100);
+        mixed.push_back(g() % 2 ? magnitude : -magnitude);
+    }
+    for (const double v : {0.0, -0.0, 1.0, 1.0, -1.0, std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()})
+        mixed.push_back(v);
+    std::vector<double> narrow;  // values that share their high bits: most passes are skipped
+    for (int i = 0; i < 5000; ++i) narrow.push_back(25.4 + 1e-4 * static_cast<double>(g() % 1000));
+    for (std::vector<double> v : {mixed, narrow, std::vector<double>{}, std::vector<double>{3.5}}) {
+        std::vector<double> expected = v;
+        std::sort(expected.begin(), expected.end());
+        sortValues(v);
+        EXPECT_EQ(v, expected);
+    }
+}
+
+}  // namespace
+}  // namespace orva
