@@ -1,6 +1,7 @@
 #include "core/frequency.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/numeric.h"
@@ -14,36 +15,40 @@ void Frequenze(AnalysisState& s) {
     s.FreqPerc.redim(k);
     const long n = static_cast<long>(s.NumDati);
 
-    // bounds[j] = L(j+1) = U(j) for j = 0..k-1.
     if (n >= 1 && k >= 2) {
-        std::vector<float> bounds(static_cast<std::size_t>(k));
+        // edges[c] = L(c) = U(c - 1) for c = 1..k, as 32-bit values, with
+        // -inf and +inf at the two ends: class c is edges[c] <= x < edges[c + 1],
+        // class 0 below the first bound and class k at or above the last.
+        std::vector<float> edges(static_cast<std::size_t>(k) + 2);
         const double kf = static_cast<double>(static_cast<float>(k));
+        edges.front() = -std::numeric_limits<float>::infinity();
+        edges.back() = std::numeric_limits<float>::infinity();
         for (int j = 0; j < k; ++j)
-            bounds[static_cast<std::size_t>(j)] =
+            edges[static_cast<std::size_t>(j) + 1] =
                 f32(static_cast<double>(s.ValMin) + static_cast<double>(static_cast<float>(j)) * s.Ampiezza / kf);
         // counts[c]: the values with exactly c bounds at or below them, that
         // is in class c for c = 1..k-1. The class is estimated from the value
         // and checked against the 32-bit bounds on its two sides; an estimate
-        // that rounding put one class off is moved by one, and anything else
+        // that rounding put one class off moves by one, and anything else
         // (bounds that rounding made equal, a range of 0) is searched for.
-        // The bounds never decrease, so the count comes out exact.
-        std::vector<long> counts(static_cast<std::size_t>(k) + 1, 0);
+        // The bounds never decrease, so the count comes out exact. Two tallies,
+        // for the odd and the even values, keep neighbouring values that fall
+        // in one class from waiting on each other's count.
+        std::vector<long> counts(2 * (static_cast<std::size_t>(k) + 1), 0);
+        long* const tally[2] = {counts.data(), counts.data() + k + 1};
         const double perUnit = static_cast<double>(k) / s.Ampiezza;  // infinite when Ampiezza = 0
         const double lowest = s.ValMin;
-        const float* const b = bounds.data();
-        auto below = [&](int c, float x) { return c == 0 || b[c - 1] <= x; };  // bound c-1 at or below x
-        auto above = [&](int c, float x) { return c == k || b[c] > x; };      // bound c above x
+        const float* const e = edges.data();
         for (long i = 1; i <= n; ++i) {
             const float x = s.Dati[static_cast<std::size_t>(i)];
             const double estimate = (x - lowest) * perUnit;
             int c = estimate >= 0 ? (estimate < k ? static_cast<int>(estimate) : k) : 0;  // NaN gives 0
-            if (!below(c, x) || !above(c, x)) {
-                if (!below(c, x) && below(c - 1, x)) --c;
-                else if (!above(c, x) && above(c + 1, x)) ++c;
-                else c = static_cast<int>(std::upper_bound(b, b + k, x) - b);
-            }
-            ++counts[static_cast<std::size_t>(c)];
+            c -= e[c] > x;
+            c += e[c + 1] <= x;
+            if (e[c] > x || e[c + 1] <= x) c = static_cast<int>(std::upper_bound(e + 1, e + 1 + k, x) - (e + 1));
+            ++tally[i & 1][c];
         }
+        for (int c = 0; c <= k; ++c) counts[static_cast<std::size_t>(c)] += tally[1][c];
         for (int j = 1; j <= k - 1; ++j) s.Freq(j) = f32(static_cast<double>(counts[static_cast<std::size_t>(j)]));
     }
     for (int j = 1; j <= k; ++j) s.Freq(0) = f32(static_cast<double>(s.Freq(j)) + s.Freq(0));

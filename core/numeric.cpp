@@ -126,29 +126,23 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 const char* scanPlainNumber(const char* p, const char* end, NumberRead& r) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    // Leading zeros count for nothing; the significant digits of the whole
-    // part, then those of the fraction, each in a loop of its own.
+    // The digits, leading zeros included, and the point among them, in one
+    // loop; at most 19 digits fit a 64-bit integer (past them m wraps, and is
+    // not used).
     const char* const first = p;
-    while (p < end && *p == '0') ++p;
-    const char* const whole = p;
+    const char* point = nullptr;
     std::uint64_t m = 0;
-    for (; p < end && isDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
-    std::ptrdiff_t significant = p - whole, fraction = 0;
-    bool digit = p > first;
-    if (p < end && *p == '.') {
-        const char* const afterPoint = ++p;
-        if (m == 0)
-            while (p < end && *p == '0') ++p;
-        const char* const digits = p;
-        for (; p < end && isDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
-        significant += p - digits;
-        fraction = p - afterPoint;
-        digit = digit || p > afterPoint;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit < 10) m = m * 10 + digit;
+        else if (*p == '.' && !point) point = p;
+        else break;
     }
-    // More digits than a 64-bit integer holds: m has wrapped, and is not used.
-    if (!digit || significant > 19) return nullptr;
+    const std::ptrdiff_t digits = (p - first) - (point != nullptr);
+    if (digits == 0 || digits > 19) return nullptr;
+    const std::ptrdiff_t fraction = point ? p - point - 1 : 0;
     int exponent = 0;
-    if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    if (p < end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
         const char* q = p + 1;
         bool negativeExponent = false;
         if (q < end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';

@@ -102,8 +102,8 @@ struct NumberRead {
 NumberRead scanNumber(std::string_view text);
 
 // The number at the start of [first, last) when it has the plain form that
-// data files mostly hold: an optional sign, at most 19 significant digits
-// with at most one point, an optional exponent, no blank inside. Its digits m
+// data files mostly hold: an optional sign, at most 19 digits with at most
+// one point, an optional exponent, no blank inside. Its digits m
 // and its power of ten e are then exact doubles (m <= 2^53, |e| <= 22), so
 // one multiplication or division, rounded once, gives the correctly rounded
 // value (Clinger 1990). Returns where the reading stopped, or nullptr when

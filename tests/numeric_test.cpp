@@ -148,7 +148,7 @@ TEST(ReadNumber, TheValueDoesNotDependOnTheLengthOfTheText) {
     }
 }
 
-// The short numbers of data files (up to 19 significant digits, an exponent
+// The short numbers of data files (up to 19 digits, an exponent
 // up to 30) are read by one exact product or quotient where both factors are
 // exact doubles, by the full conversion otherwise: either way the correctly
 // rounded value, at every boundary of the short way (2^53, 10^22, 19 digits).

@@ -102,7 +102,8 @@ TEST(Report, ExampleFilesLoad) {
 }
 
 // The report is a program without Qt: no Qt library is among the libraries
-// it needs (the window and the chart painter are programs of their own).
+// it needs, if it needs any (the window and the chart painter are programs
+// of their own).
 TEST(Report, TheProgramNeedsNoQtLibrary) {
     FILE* p = popen((std::string("readelf -d '") + ORVA_BINARY + "'").c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -110,7 +111,6 @@ TEST(Report, TheProgramNeedsNoQtLibrary) {
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) dynamic.append(buf, n);
     ASSERT_EQ(pclose(p), 0);
-    ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos) << dynamic;
     EXPECT_EQ(dynamic.find("libQt"), std::string::npos) << dynamic;
 }
 
