@@ -63,6 +63,32 @@ BENCHMARK(BM_SbFit100000)->Unit(benchmark::kMicrosecond);
 void BM_SuFit100000(benchmark::State& state) { fit(state, "Label11", {{"Text7(2)", "0"}, {"Text7(3)", "2"}}); }
 BENCHMARK(BM_SuFit100000)->Unit(benchmark::kMicrosecond);
 
+// "Calcola γ e η": the SU parameters solved from √β1 and β2 of 100000
+// heavy-tailed values, x = 5 + z(1 + 0.1 z²) at the normal quantiles.
+void BM_SuSolver100000(benchmark::State& state) {
+    orva::OrvaApp app;
+    static const std::string path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "orva-shape-bench-su-100000.txt";
+        std::ofstream out(p);
+        std::mt19937 rng(8);
+        std::normal_distribution<double> d;
+        char buf[32];
+        for (int i = 0; i < 100000; ++i) {
+            const double z = d(rng);
+            std::snprintf(buf, sizeof buf, "%.5f\n", 5 + z * (1 + 0.1 * z * z));
+            out << buf;
+        }
+        return p.string();
+    }();
+    app.Open_Click(path);
+    app.forms().click("Command4");
+    app.Label2_Click(4);
+    app.forms().click("Command5");
+    if (app.state().JohnsonScelta != "SU") state.SkipWithError("the data are not of the SU family");
+    pressRepeatedly(state, app, "Command8");
+}
+BENCHMARK(BM_SuSolver100000)->Unit(benchmark::kMicrosecond);
+
 // ε given: ln(x − ε) over all 100000 values.
 void BM_SlFitKnownEps100000(benchmark::State& state) { fit(state, "Label13", {{"Text8(0)", "25.3"}}); }
 BENCHMARK(BM_SlFitKnownEps100000)->Unit(benchmark::kMicrosecond);

@@ -268,7 +268,12 @@ CapabilityWindow::CapabilityWindow(MainWindow& main, const TwipsScale& scale)
 }
 
 CapabilityWindow::~CapabilityWindow() {
-    if (worker_) worker_->wait();  // the study ends in a fraction of a second
+    // A study still running ends in a fraction of a second; its thread, which
+    // studyDone would have given back, goes with the window.
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
 }
 
 void CapabilityWindow::calcola() {
