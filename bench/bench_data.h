@@ -28,4 +28,19 @@ inline std::string writeMeasurements(const std::string& name, int n, unsigned se
     return p.string();
 }
 
+// n values drawn by draw(rng), five decimals, one per line, in the
+// temporary folder.
+template <class Draw>
+std::string writeDrawn(const std::string& name, int n, unsigned seed, Draw draw) {
+    const auto p = std::filesystem::temp_directory_path() / name;
+    std::ofstream out(p);
+    std::mt19937 rng(seed);
+    char buf[32];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "%.5f\n", draw(rng));
+        out << buf;
+    }
+    return p.string();
+}
+
 }  // namespace orva::bench

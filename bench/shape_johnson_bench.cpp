@@ -4,9 +4,6 @@
 // BM_Frequenze.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <random>
 #include <utility>
@@ -67,19 +64,12 @@ BENCHMARK(BM_SuFit100000)->Unit(benchmark::kMicrosecond);
 // heavy-tailed values, x = 5 + z(1 + 0.1 z²) at the normal quantiles.
 void BM_SuSolver100000(benchmark::State& state) {
     orva::OrvaApp app;
-    static const std::string path = [] {
-        const auto p = std::filesystem::temp_directory_path() / "orva-shape-bench-su-100000.txt";
-        std::ofstream out(p);
-        std::mt19937 rng(8);
-        std::normal_distribution<double> d;
-        char buf[32];
-        for (int i = 0; i < 100000; ++i) {
+    static const std::string path =
+        orva::bench::writeDrawn("orva-shape-bench-su-100000.txt", 100000, 8, [d = std::normal_distribution<double>()](
+                                                                               std::mt19937& rng) mutable {
             const double z = d(rng);
-            std::snprintf(buf, sizeof buf, "%.5f\n", 5 + z * (1 + 0.1 * z * z));
-            out << buf;
-        }
-        return p.string();
-    }();
+            return 5 + z * (1 + 0.1 * z * z);
+        });
     app.Open_Click(path);
     app.forms().click("Command4");
     app.Label2_Click(4);
@@ -97,18 +87,9 @@ BENCHMARK(BM_SlFitKnownEps100000)->Unit(benchmark::kMicrosecond);
 // right: 100000 log-normal values.
 void BM_SlFitPercentiles100000(benchmark::State& state) {
     orva::OrvaApp app;
-    static const std::string path = [] {
-        const auto p = std::filesystem::temp_directory_path() / "orva-shape-bench-lognormal-100000.txt";
-        std::ofstream out(p);
-        std::mt19937 rng(6);
-        std::lognormal_distribution<double> d(0.0, 0.4);
-        char buf[32];
-        for (int i = 0; i < 100000; ++i) {
-            std::snprintf(buf, sizeof buf, "%.5f\n", 10 + d(rng));
-            out << buf;
-        }
-        return p.string();
-    }();
+    static const std::string path = orva::bench::writeDrawn(
+        "orva-shape-bench-lognormal-100000.txt", 100000, 6,
+        [d = std::lognormal_distribution<double>(0.0, 0.4)](std::mt19937& rng) mutable { return 10 + d(rng); });
     app.Open_Click(path);
     app.Label2_Click(4);
     for (auto _ : state) {
