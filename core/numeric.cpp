@@ -123,6 +123,20 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 
 }  // namespace
 
+namespace {
+
+// m · 10^e when m and 10^|e| are both exact doubles (m <= 2^53, |e| <= 22):
+// one multiplication or division, rounded once, is the correctly rounded
+// value (Clinger 1990). False otherwise.
+bool exactValue(std::uint64_t m, long long e, bool negative, double& value) {
+    if (m > (std::uint64_t{1} << 53) || e < -22 || e > 22) return false;
+    const double v = e < 0 ? static_cast<double>(m) / kExactPowersOfTen[-e] : static_cast<double>(m) * kExactPowersOfTen[e];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 const char* scanPlainNumber(const char* p, const char* end, NumberRead& r) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -159,10 +173,8 @@ const char* scanPlainNumber(const char* p, const char* end, NumberRead& r) {
         r = {0.0, true};
         return p;
     }
-    const std::ptrdiff_t e = exponent - fraction;
-    if (m > (std::uint64_t{1} << 53) || e < -22 || e > 22) return nullptr;
-    const double v = e < 0 ? static_cast<double>(m) / kExactPowersOfTen[-e] : static_cast<double>(m) * kExactPowersOfTen[e];
-    r = {negative ? -v : v, true};
+    if (!exactValue(m, exponent - fraction, negative, r.value)) return nullptr;
+    r.found = true;
     return p;
 }
 
@@ -179,6 +191,13 @@ NumberRead scanNumber(std::string_view text) {
     NumberRead r;
     r.found = p.found;
     if (p.nDigits == 0) return r;  // no digit, or only zeros
+    // A short number written with blanks or after other text: its digits
+    // make the same exact product or quotient.
+    if (p.nDigits <= 19) {
+        std::uint64_t m = 0;
+        for (std::size_t i = 0; i < p.nDigits; ++i) m = m * 10 + static_cast<unsigned>(p.digits()[i] - '0');
+        if (exactValue(m, p.scale, p.negative, r.value)) return r;
+    }
 
     // Magnitudes far outside the double range need no conversion.
     const long long lead = static_cast<long long>(p.nDigits) - 1 + p.scale;  // 10^lead <= |value| < 10^(lead+1)
