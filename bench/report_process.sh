@@ -33,9 +33,7 @@ hyperfine -N --warmup 10 --runs "$runs" --export-json "$out/report_process.json"
   -n 10000 "$build/orva report $data/m10000.txt --json" \
   -n 100000 "$build/orva report $data/m100000.txt --json"
 
-python3 - "$out/report_process.json" <<'PY'
-import json, sys
-for r in json.load(open(sys.argv[1]))["results"]:
-    print(f"orva report --json, {r['command']:>6} values: median {r['median'] * 1000:.2f} ms, "
-          f"min {r['min'] * 1000:.2f} ms over {len(r['times'])} runs")
-PY
+# One line a command: its median and minimum, from hyperfine's JSON.
+grep -oE '"command": "[^"]*"|"median": [0-9.e+-]+|"min": [0-9.e+-]+' "$out/report_process.json" |
+  awk -F': ' '/"command"/ { gsub(/"/, "", $2); name = $2 } /"median"/ { median = $2 }
+              /"min"/ { printf "%s: median %.2f ms, min %.2f ms\n", name, median * 1000, $2 * 1000 }'

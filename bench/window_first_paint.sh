@@ -22,9 +22,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
     -n "no file" "$build/bench/orva_first_paint" \
     -n "100000 values" "$build/bench/orva_first_paint $data/m100000.txt"
 
-python3 - "$out/window_first_paint.json" <<'PY'
-import json, sys
-for r in json.load(open(sys.argv[1]))["results"]:
-    print(f"window start to first paint, {r['command']}: median {r['median'] * 1000:.1f} ms, "
-          f"min {r['min'] * 1000:.1f} ms over {len(r['times'])} runs")
-PY
+# One line a command: its median and minimum, from hyperfine's JSON.
+grep -oE '"command": "[^"]*"|"median": [0-9.e+-]+|"min": [0-9.e+-]+' "$out/window_first_paint.json" |
+  awk -F': ' '/"command"/ { gsub(/"/, "", $2); name = $2 } /"median"/ { median = $2 }
+              /"min"/ { printf "%s: median %.2f ms, min %.2f ms\n", name, median * 1000, $2 * 1000 }'
