@@ -145,20 +145,20 @@ void writeJson(std::ostream& out, const std::string& file, const std::vector<Ste
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-// A row of labels and at most one text field that has no caption of its
-// own, starting at fields[from], printed as one line: "γ1 = 0.123 (β1=γ1²)".
+// A row of labels and of text fields that have no caption of their own,
+// starting at fields[from], printed as one line, left to right as the window
+// shows it: "γ1 = 0.123 (β1=γ1²)", "Oscillazione del Valore Medio 25.001 25.003".
 // Returns the end of the row, or 0 when fields[from] starts no such row.
 std::size_t rowWithoutCaptions(const std::vector<Field>& fields, std::size_t from) {
+    const auto inRow = [](const Control* c) {
+        return c && (c->kind == ControlKind::Label || (c->kind == ControlKind::Text && c->caption.empty()));
+    };
     const Control* first = fields[from].control;
-    if (!first || (first->kind != ControlKind::Label && !(first->kind == ControlKind::Text && first->caption.empty())))
-        return 0;
+    if (!inRow(first)) return 0;
     std::size_t end = from;
-    int texts = 0;
     for (; end < fields.size(); ++end) {
         const Control* c = fields[end].control;
-        if (!c || c->parent != first->parent || c->row != first->row) break;
-        if (c->kind == ControlKind::Text && c->caption.empty() && texts == 0) ++texts;
-        else if (c->kind != ControlKind::Label) break;
+        if (!inRow(c) || c->parent != first->parent || c->row != first->row) break;
     }
     return end;
 }

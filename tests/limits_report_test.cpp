@@ -88,6 +88,16 @@ TEST_F(LimitsReport, StepsShowWhatThePanelShows) {
     const auto text = runOrva("report '" + file + "'");
     EXPECT_NE(text.out.find("\n== Limiti di Confidenza (distribuzione normale)\n"), std::string::npos);
     EXPECT_NE(text.out.find("\n== Limiti di Confidenza (distribuzione Johnson simmetrica)\n"), std::string::npos);
+    // A row of captions and of several fields without a caption of their own
+    // is one line, as on screen: the mean's interval, both two-sided limits.
+    const auto plain = runOrva("report '" + file + "' --lsl 7 --usl 13.5 --confidence 90 --population 99");
+    EXPECT_NE(plain.out.find("\n  Oscillazione del Valore Medio " + window.at("Text9(2)") + " " + window.at("Text9(3)") +
+                             "\n"),
+              std::string::npos)
+        << plain.out;
+    EXPECT_NE(plain.out.find(" " + window.at("Text9(10)") + " Superiore " + window.at("Text9(11)") + "\n"),
+              std::string::npos)
+        << plain.out;
 }
 
 TEST_F(LimitsReport, DefaultsAndARefusedLevel) {
