@@ -194,14 +194,18 @@ QAction* MainWindow::menuAction(const QString& text) const {
 
 void MainWindow::buildKeyboard() {
     letEnterPressButtons(client_);
+    chainTabOrder();
+    focusMark_ = new FocusMark(client_);
+}
+
+void MainWindow::chainTabOrder() {
     QWidget* previous = nullptr;
     for (const std::string& name : tabOrder(app_->forms())) {
-        QWidget* w = widgetOf(name);
-        if (!w || !(w->focusPolicy() & Qt::TabFocus)) continue;
-        if (previous) setTabOrder(previous, w);
-        previous = w;
+        const View* v = viewOf(name);
+        if (!v || !(v->widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) setTabOrder(previous, v->widget);
+        previous = v->widget;
     }
-    focusMark_ = new FocusMark(client_);
 }
 
 // ---- the screen ----------------------------------------------------------------------
@@ -378,7 +382,9 @@ void MainWindow::buildPlaced(QWidget* container, const Control& c) {
                 const std::string name = c.name;
                 addCopyResultsAction(box, [this, name] { return qs(panelText(app_->forms(), name)); });
             }
-            buildChildren(box, c.name);
+            // A hidden panel's controls wait until it first shows.
+            if (isPanel(c) && !c.visible) unbuilt_[c.name] = box;
+            else buildChildren(box, c.name);
             box->setVisible(c.visible);
             return;
         }
@@ -641,7 +647,28 @@ void MainWindow::buildInRow(QWidget* row, QHBoxLayout* layout, const std::vector
 
 // ---- mirroring the model -------------------------------------------------------------
 
+void MainWindow::buildPanel(const std::string& frame) {
+    const auto it = unbuilt_.find(frame);
+    if (it == unbuilt_.end()) return;
+    QGroupBox* box = it->second;
+    unbuilt_.erase(it);
+    // Built from the controls as the model holds them now: their texts,
+    // lines, values and visibility.
+    buildChildren(box, frame);
+    letEnterPressButtons(box);
+    chainTabOrder();
+}
+
+void MainWindow::buildPanelsHolding(const std::string& name) {
+    if (unbuilt_.empty() || !app_->forms().has(name)) return;
+    std::vector<std::string> holders;
+    for (std::string p = app_->forms().get(name).parent; !p.empty(); p = app_->forms().get(p).parent)
+        holders.push_back(p);
+    for (auto it = holders.rbegin(); it != holders.rend(); ++it) buildPanel(*it);
+}
+
 void MainWindow::controlChanged(const Control& c, ControlChange what) {
+    if (what == ControlChange::Visible && c.visible) buildPanel(c.name);
     if (c.kind == ControlKind::Window) windowChanged(c, what);
     // The controls of a secondary window (Form8's pages) go to its Qt window.
     else if (auto* observer = dynamic_cast<FormsObserver*>(windowOf(c.parent))) observer->controlChanged(c, what);
@@ -746,17 +773,24 @@ void MainWindow::applyPendingHides() {
 
 // ---- lookups -------------------------------------------------------------------------
 
-QWidget* MainWindow::widgetOf(const std::string& name) const {
+const MainWindow::View* MainWindow::viewOf(const std::string& name) const {
     const auto it = views_.find(name);
-    return it == views_.end() ? nullptr : it->second.widget;
+    return it == views_.end() ? nullptr : &it->second;
 }
 
-QLabel* MainWindow::captionOf(const std::string& name) const {
-    const auto it = views_.find(name);
-    return it == views_.end() ? nullptr : it->second.caption;
+QWidget* MainWindow::widgetOf(const std::string& name) {
+    buildPanelsHolding(name);
+    const View* v = viewOf(name);
+    return v ? v->widget : nullptr;
 }
 
-QString MainWindow::shownCaption(const std::string& name) const {
+QLabel* MainWindow::captionOf(const std::string& name) {
+    buildPanelsHolding(name);
+    const View* v = viewOf(name);
+    return v ? v->caption : nullptr;
+}
+
+QString MainWindow::shownCaption(const std::string& name) {
     if (QLabel* label = captionOf(name)) return label->text();
     QWidget* w = widgetOf(name);
     if (auto* wrap = qobject_cast<WrapButton*>(w)) return wrap->caption();

@@ -20,6 +20,7 @@
 #include "app/orva_app.h"
 #include "ui/twips.h"
 
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QListView;
@@ -73,11 +74,12 @@ public:
     bool runEvent(const std::string& control, const std::function<void()>& handler);
 
     // The widget that shows a control ("Frame3", "Text1(0)", "List1",
-    // "Label2(1)"), nullptr for none; the caption label beside a field.
-    QWidget* widgetOf(const std::string& name) const;
-    QLabel* captionOf(const std::string& name) const;
+    // "Label2(1)"), nullptr for none; the caption label beside a field. A
+    // control of a panel not shown yet has its panel built first.
+    QWidget* widgetOf(const std::string& name);
+    QLabel* captionOf(const std::string& name);
     // The caption a control shows on screen.
-    QString shownCaption(const std::string& name) const;
+    QString shownCaption(const std::string& name);
     // The Qt window of a secondary window, nullptr while it does not exist.
     QWidget* windowOf(const std::string& form) const;
     ChartWindow* chartWindow() const;
@@ -113,6 +115,14 @@ private:
 
     void buildMenus();
     void buildKeyboard();
+    // Links the Tab order through the controls built so far.
+    void chainTabOrder();
+    // Builds the controls of `frame` if they wait for its first showing.
+    void buildPanel(const std::string& frame);
+    // Builds every panel that holds `name` and waits, the outermost first.
+    void buildPanelsHolding(const std::string& name);
+    // The view of a control built so far, nullptr for none.
+    const View* viewOf(const std::string& name) const;
     // Fits the window to the screen again the first time its frame is known.
     void fitOnceFramed();
     void showLoadStatus();
@@ -138,6 +148,10 @@ private:
     FocusMark* focusMark_ = nullptr;
     bool fittedWithFrame_ = false;  // fitted again once the window manager's frame was known
     std::unordered_map<std::string, View> views_;
+    // Panels whose controls are built when the panel first shows (or one of
+    // its controls is asked for): the main window's start builds only what
+    // is on screen, and a panel costs a millisecond or two when opened.
+    std::unordered_map<std::string, QGroupBox*> unbuilt_;
     std::unordered_map<std::string, SecondaryWindow> windows_;
     std::function<void(const QString&)> messageSink_;
     std::function<QString()> fileChooser_;

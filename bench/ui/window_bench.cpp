@@ -1,7 +1,9 @@
-// The window with 100000 values: from File, Open to the list drawn on screen,
-// and from "Calcola" in the window "Capacità di processo" to its figures and
-// chart shown (the study on its own thread, the event loop running), on Qt's
-// offscreen platform.
+// The window: building the main window, as its start does; a panel opened
+// for the first time from the analysis sub-menu (its controls built then) to
+// its painting; with 100000 values, from File, Open to the list drawn on
+// screen, and from "Calcola" in the window "Capacità di processo" to its
+// figures and chart shown (the study on its own thread, the event loop
+// running), on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -15,6 +17,38 @@
 #include "ui/main_window.h"
 
 namespace {
+
+void BM_MainWindowBuilt(benchmark::State& state) {
+    for (auto _ : state) {
+        orva::ui::MainWindow w;
+        benchmark::DoNotOptimize(w.client());
+    }
+}
+BENCHMARK(BM_MainWindowBuilt)->Unit(benchmark::kMillisecond);
+
+// Argument: the entry of the analysis sub-menu, 0 to 5 (Frame3 to Frame7 and
+// Frame11). Each iteration starts a new window, untimed, with the example.
+void BM_PanelFirstOpenedToPainted(benchmark::State& state) {
+    static const char* const kPanels[] = {"Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame11"};
+    const int entry = static_cast<int>(state.range(0));
+    const std::string label = "Label2(" + std::to_string(entry) + ")";
+    for (auto _ : state) {
+        state.PauseTiming();
+        orva::ui::MainWindow w;
+        w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
+        w.show();
+        w.openFile(QStringLiteral(ORVA_EXAMPLES_DIR "/diametro_albero.txt"));
+        w.runEvent("Label1(3)", [&] { w.app().forms().click("Label1(3)"); });
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.runEvent(label, [&] { w.app().forms().click(label); });
+        w.widgetOf(kPanels[entry])->repaint();
+        state.PauseTiming();
+        if (!w.widgetOf(kPanels[entry])->isVisible()) state.SkipWithError("the panel did not show");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PanelFirstOpenedToPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_OpenToListShown(benchmark::State& state) {
     const QString path = QString::fromStdString(orva::bench::writeMeasurements("orva-bench-window-100000.txt", 100000, 3));

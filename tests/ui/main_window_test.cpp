@@ -183,6 +183,45 @@ TEST_F(Window, OpeningAFileListsItAndTheMenusOpenThePanels) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// A hidden panel's controls are built when it first shows: what the model
+// wrote into them before, while nothing on screen mirrored it, shows then,
+// in a panel and in a sub-panel shown inside a panel still hidden.
+TEST_F(Window, APanelShownForTheFirstTimeShowsWhatTheModelHolds) {
+    w->openFile(kExample);  // fills and empties the panels' fields
+    forms().setText("Text9(0)", "90");
+    forms().setText("Text9(7)", "24.98");
+    forms().setVisible("HScroll2", true);
+    forms().setText("Text6(0)", "24.9");
+    forms().setVisible("Frame8", true);  // inside Frame7, still hidden
+
+    for (const auto& [panel, field] : {std::pair{"Frame11", "Text9(0)"}, std::pair{"Frame7", "Text6(0)"}}) {
+        SCOPED_TRACE(panel);
+        forms().setVisible(panel, true);
+        QWidget* box = w->widgetOf(panel);
+        ASSERT_TRUE(box->isVisible());
+        // Built by the showing itself, before anything asks for a control.
+        ASSERT_NE(box->findChild<QLineEdit*>(field), nullptr);
+        const std::vector<const Control*> children = forms().childrenOf(panel);
+        std::vector<const Control*> controls(children.begin(), children.end());
+        for (const Control* sub : children)
+            if (sub->kind == ControlKind::Frame)
+                for (const Control* c : forms().childrenOf(sub->name)) controls.push_back(c);
+        for (const Control* c : controls) {
+            QWidget* shown = w->widgetOf(c->name);
+            ASSERT_NE(shown, nullptr) << c->name;
+            const bool onScreen = c->visible && forms().visible(c->parent);
+            EXPECT_EQ(shown->isVisible(), onScreen) << c->name;
+            if (auto* line = qobject_cast<QLineEdit*>(shown)) EXPECT_EQ(line->text().toStdString(), c->text) << c->name;
+        }
+    }
+    EXPECT_EQ(edit("Text9(0)")->text(), "90");
+    EXPECT_EQ(edit("Text6(0)")->text(), "24.9");
+    EXPECT_TRUE(w->widgetOf("HScroll2")->isVisible());
+    EXPECT_TRUE(w->widgetOf("Frame8")->isVisible());
+    EXPECT_FALSE(w->widgetOf("Frame9")->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(Window, CheckBoxesAndScrollBarsFollowTheModelAndReachItsHandlers) {
     w->openFile(kExample);
     click("Label1(3)");
