@@ -4,7 +4,7 @@
 
 namespace orva {
 
-FittedCapability fittedCapability(const JohnsonParams& p, const SpecificationLimits& limits) {
+FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits) {
     FittedCapability r;
     if (limits.lsl) r.expected.below = johnsonCdf(p, *limits.lsl) * 1e6;
     if (limits.usl) r.expected.above = johnsonUpperTail(p, *limits.usl) * 1e6;

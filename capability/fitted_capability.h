@@ -24,6 +24,6 @@ struct FittedCapability {
 };
 
 // p must be valid (johnsonValid).
-FittedCapability fittedCapability(const JohnsonParams& p, const SpecificationLimits& limits);
+FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits);
 
 }  // namespace orva

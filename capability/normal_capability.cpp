@@ -25,7 +25,7 @@ Sigmas estimateSigmas(std::span<const double> x) {
 
 namespace {
 
-IndexPair indexPair(double mean, double sigma, long n, const SpecificationLimits& limits, double confidence) {
+IndexPair indexPair(double mean, double sigma, long n, const CapabilityLimits& limits, double confidence) {
     IndexPair r;
     if (limits.lsl) r.lower = (mean - *limits.lsl) / (3 * sigma);
     if (limits.usl) r.upper = (*limits.usl - mean) / (3 * sigma);
@@ -62,7 +62,7 @@ Ppm ppm(std::optional<double> below, std::optional<double> above) {
 
 }  // namespace
 
-NormalIndices normalIndices(const Sigmas& s, const SpecificationLimits& limits, double confidence) {
+NormalIndices normalIndices(const Sigmas& s, const CapabilityLimits& limits, double confidence) {
     NormalIndices r;
     r.within = indexPair(s.mean, s.within, s.n, limits, confidence);
     r.overall = indexPair(s.mean, s.overall, s.n, limits, confidence);
@@ -79,7 +79,7 @@ NormalIndices normalIndices(const Sigmas& s, const SpecificationLimits& limits, 
     return r;
 }
 
-Ppm observedPpm(std::span<const double> sorted, const SpecificationLimits& limits) {
+Ppm observedPpm(std::span<const double> sorted, const CapabilityLimits& limits) {
     const double n = static_cast<double>(sorted.size());
     std::optional<double> below, above;
     if (limits.lsl)
@@ -89,7 +89,7 @@ Ppm observedPpm(std::span<const double> sorted, const SpecificationLimits& limit
     return ppm(below, above);
 }
 
-Ppm normalPpm(double mean, double sigma, const SpecificationLimits& limits) {
+Ppm normalPpm(double mean, double sigma, const CapabilityLimits& limits) {
     std::optional<double> below, above;
     if (limits.lsl) below = phi((*limits.lsl - mean) / sigma);
     if (limits.usl) above = phi((mean - *limits.usl) / sigma);

@@ -19,7 +19,9 @@ namespace orva {
 // d2 of the range of two consecutive values (Montgomery 2009, Appendix VI).
 constexpr double kD2 = 1.128;
 
-struct SpecificationLimits {
+// The limits of a capability study and its nominal value; either limit may
+// be absent (a one-sided study).
+struct CapabilityLimits {
     std::optional<double> lsl;     // lower specification limit
     std::optional<double> usl;     // upper specification limit
     std::optional<double> target;  // nominal value
@@ -66,7 +68,7 @@ struct NormalIndices {
 // Cpm = min(T − LSL, USL − T)/(3τ) with τ² = Σ(x − T)²/(N − 1), over the limits
 // that exist, when a target is given (for a target midway between two limits
 // it is (USL − LSL)/(6τ)).
-NormalIndices normalIndices(const Sigmas& s, const SpecificationLimits& limits, double confidence);
+NormalIndices normalIndices(const Sigmas& s, const CapabilityLimits& limits, double confidence);
 
 struct Ppm {
     std::optional<double> below;  // none without a lower limit
@@ -75,9 +77,9 @@ struct Ppm {
 };
 
 // Counted in the data: values below LSL and above USL, per million.
-Ppm observedPpm(std::span<const double> sorted, const SpecificationLimits& limits);
+Ppm observedPpm(std::span<const double> sorted, const CapabilityLimits& limits);
 
 // Expected from the normal distribution of the given mean and σ, per million.
-Ppm normalPpm(double mean, double sigma, const SpecificationLimits& limits);
+Ppm normalPpm(double mean, double sigma, const CapabilityLimits& limits);
 
 }  // namespace orva

@@ -9,7 +9,7 @@
 namespace orva {
 
 std::string capabilityInputProblem(const CapabilityInput& in) {
-    const SpecificationLimits& l = in.limits;
+    const CapabilityLimits& l = in.limits;
     if (in.values.empty()) return "Nessun dato: aprire prima un file di dati (File, Open).";
     if (!l.lsl && !l.usl) return "Indicare almeno un limite di specifica, inferiore o superiore.";
     if (l.lsl && l.usl && !(*l.lsl < *l.usl))

@@ -18,7 +18,7 @@ namespace orva {
 
 struct CapabilityInput {
     std::vector<double> values;  // in file order
-    SpecificationLimits limits;
+    CapabilityLimits limits;
     double confidencePercent = 95;
     std::optional<JohnsonParams> panelFit;  // the Johnson panel's fit of its chosen family
 };
@@ -47,7 +47,7 @@ struct StudyClasses {
 };
 
 struct CapabilityStudy {
-    SpecificationLimits limits;
+    CapabilityLimits limits;
     double confidencePercent = 95;
     long n = 0;
     double min = 0, max = 0;

@@ -20,7 +20,7 @@
 namespace orva {
 namespace {
 
-CapabilityInput inputOf(std::vector<double> values, SpecificationLimits limits, double confidence = 95) {
+CapabilityInput inputOf(std::vector<double> values, CapabilityLimits limits, double confidence = 95) {
     CapabilityInput in;
     in.values = std::move(values);
     in.limits = limits;

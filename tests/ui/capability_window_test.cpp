@@ -20,10 +20,10 @@
 
 #include "app/capability_controls.h"
 #include "capability/chart.h"
-#include "qt_app.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
 #include "ui/main_window.h"
+#include "window_fixture.h"
 
 namespace orva::ui {
 namespace {
@@ -42,14 +42,8 @@ std::string skewed(int n) {
     return text;
 }
 
-class CapabilityWindowTest : public ::testing::Test {
+class CapabilityWindowTest : public test::WindowTest {
 protected:
-    void SetUp() override {
-        test::qtApp();
-        w = std::make_unique<MainWindow>();
-        w->setMessageSink([this](const QString& m) { messages << m; });
-        w->show();
-    }
 
     CapabilityWindow* open() {
         QAction* entry = w->menuAction(QStringLiteral("Capacità di processo…"));
@@ -82,8 +76,6 @@ protected:
         return win;
     }
 
-    std::unique_ptr<MainWindow> w;
-    QStringList messages;
     test::TempDir dir;
 };
 

@@ -211,7 +211,9 @@ TEST_F(Window, APanelShownForTheFirstTimeShowsWhatTheModelHolds) {
             ASSERT_NE(shown, nullptr) << c->name;
             const bool onScreen = c->visible && forms().visible(c->parent);
             EXPECT_EQ(shown->isVisible(), onScreen) << c->name;
-            if (auto* line = qobject_cast<QLineEdit*>(shown)) EXPECT_EQ(line->text().toStdString(), c->text) << c->name;
+            if (auto* line = qobject_cast<QLineEdit*>(shown)) {
+                EXPECT_EQ(line->text().toStdString(), c->text) << c->name;
+            }
         }
     }
     EXPECT_EQ(edit("Text9(0)")->text(), "90");

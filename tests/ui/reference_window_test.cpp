@@ -8,22 +8,15 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "qt_app.h"
 #include "ui/main_window.h"
 #include "ui/reference_window.h"
+#include "window_fixture.h"
 
 namespace orva::ui {
 namespace {
 
-class ReferenceWindows : public ::testing::Test {
+class ReferenceWindows : public test::WindowTest {
 protected:
-    void SetUp() override {
-        test::qtApp();
-        w = std::make_unique<MainWindow>();
-        w->setMessageSink([this](const QString& m) { messages << m; });
-        w->show();
-    }
-    Forms& forms() { return w->app().forms(); }
     void show(const char* form) {
         w->runEvent(form, [&] {
             forms().touchWindow(form);
@@ -31,13 +24,6 @@ protected:
         });
     }
     ReferenceWindow* window(const char* form) { return qobject_cast<ReferenceWindow*>(w->windowOf(form)); }
-    void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::unique_ptr<MainWindow> w;
-    QStringList messages;
 };
 
 TEST_F(ReferenceWindows, EachOpensWithItsCaptionAndDrawingAreaAndFollowsTheModel) {
