@@ -11,6 +11,7 @@
 #include "capability/chart.h"
 #include "capability/figure_text.h"
 #include "core/numeric.h"
+#include "johnson/panel_fit.h"
 
 namespace orva {
 
@@ -68,32 +69,7 @@ void OrvaApp::Capacita_Click() {
 
 // ---- the Johnson panel's fit --------------------------------------------------------
 
-std::optional<JohnsonParams> OrvaApp::panelJohnsonFit() const {
-    const std::string& family = st_.JohnsonScelta;
-    auto shows = [&](const char* control, double v) { return forms_.text(control) == patternText(v, 3); };
-    JohnsonParams p{JohnsonFamily::SB, st_.Eps, st_.Lam, st_.Gam, st_.Eta};
-    if (family == "SB") {
-        // The SB fit writes EPS, LAM, ETA and GAM into Text6(0) to Text6(3).
-        if (shows("Text6(0)", st_.Eps) && shows("Text6(1)", st_.Lam) && shows("Text6(2)", st_.Eta) &&
-            shows("Text6(3)", st_.Gam))
-            return p;
-    } else if (family == "SU") {
-        // The SU fit reads γ and η from Text7(2) and Text7(3) and writes λ and ε into Text7(4) and Text7(5).
-        if (readNumber(forms_.text("Text7(2)")) == st_.Gam && readNumber(forms_.text("Text7(3)")) == st_.Eta &&
-            shows("Text7(4)", st_.Lam) && shows("Text7(5)", st_.Eps)) {
-            p.family = JohnsonFamily::SU;
-            return p;
-        }
-    } else if (family == "SL") {
-        // The SL fit writes ε, η and γ into Text8(0) to Text8(2); its z = γ + η·ln(x − ε) is λ = 1.
-        if (shows("Text8(0)", st_.Eps) && shows("Text8(1)", st_.Eta) && shows("Text8(2)", st_.Gam)) {
-            p.family = JohnsonFamily::SL;
-            p.lam = 1;
-            return p;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<JohnsonParams> OrvaApp::panelJohnsonFit() const { return FitDellaFamigliaScelta(st_); }
 
 // ---- Calcola ------------------------------------------------------------------------
 
@@ -209,8 +185,9 @@ void OrvaApp::showCapability(const CapabilityInput& in, const CapabilityStudy& s
     johnsonColumn(kAutomatic, s.johnson, s.johnsonNote);
     johnsonColumn(kPanel, s.panel, s.panelNote);
 
+    // The level as typed: 99.9999999 is not "100".
     forms_.setText(kOutcomeField, "Calcolo eseguito su " + std::to_string(s.n) + " valori; intervalli di confidenza al " +
-                                      significantText(s.confidencePercent, 6) + "%.");
+                                      shortestText(s.confidencePercent) + "%.");
     capability_ = s;
     drawCapabilityChart(s, capabilityChart_);
 }

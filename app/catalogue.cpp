@@ -278,14 +278,17 @@ void buildCatalogue(Forms& f) {
     row = 6;
     label("Label9", "Calcola e Grafica la Distribuzione");
     row = 7;
-    {
-        // Where a λ that leaves no room for the curve is refused; empty otherwise.
-        Control c = item("Label8(6)", ControlKind::Label);
+    // Where a fit the sub-panel cannot make is refused (a λ that leaves no
+    // room for the curve, data without spread), or its shares are not shown
+    // (limits not ordered); empty otherwise. Each sub-panel has one.
+    auto avviso = [&](const char* name) {
+        Control c = item(name, ControlKind::Label);
         c.color = {255, 0, 0};
         c.hasColor = true;
         c.rowSpan = 2;
         add(c);
-    }
+    };
+    avviso("Label8(6)");
 
     // Johnson SU.
     parent = "Frame9";
@@ -336,6 +339,8 @@ void buildCatalogue(Forms& f) {
     text("Text7(7)", "", true);
     row = 10;
     label("Label11", "Calcola e Grafica la Distribuzione");
+    row = 11;
+    avviso("Label10(16)");  // an η that is not positive
 
     // Johnson SL.
     parent = "Frame10";
@@ -360,6 +365,8 @@ void buildCatalogue(Forms& f) {
     text("Text8(4)", "", true);
     row = 5;
     label("Label13", "Calcola e Grafica la Distribuzione");
+    row = 6;
+    avviso("Label12(8)");
 
     // Confidence limits.
     parent = "Frame11";

@@ -4,11 +4,14 @@
 //
 // Each handler writes its fields in the order of its steps, so that a fault
 // leaves on the panel exactly what was written before it. A run the panel
-// cannot make (a level or share outside 0 to 100, an SB population without an
-// SB fit) writes one sentence into Text9(14) and changes nothing else.
+// cannot make (data without spread, a level or share outside 0 to 100, a level
+// for which the limit of the standard deviation does not exist, an SB
+// population without an SB fit that succeeded) writes one sentence into
+// Text9(14) and changes nothing else.
 #include "app/orva_app.h"
 #include "charts/limits_chart.h"
 #include "core/numeric.h"
+#include "johnson/panel_fit.h"
 #include "limits/confidence.h"
 #include "limits/normal_population.h"
 #include "limits/sb_population.h"
@@ -23,6 +26,15 @@ const std::string kJohnsonScelta = "Distribuzione Johnson scelta: ";
 bool OrvaApp::rifiuta(bool condizione, const char* frase) {
     if (condizione) forms_.setText("Text9(14)", frase);
     return condizione;
+}
+
+// The refusals both buttons share, in order: data without spread, then a
+// level outside 0 to 100 or one for which DevStdMax does not exist.
+bool OrvaApp::rifiutaLivello() {
+    const double livello = readNumber(forms_.text("Text9(0)"));
+    return rifiuta(st_.valoriUguali(), kValoriUguali) ||
+           rifiuta(!PercentualeAmmessa(livello), kLivelloNonAmmesso) ||
+           rifiuta(!DevStdMaxEsiste(st_, livello), kLivelloTroppoAlto);
 }
 
 // The limits of the mean and of the standard deviation at the level of
@@ -52,19 +64,24 @@ std::string OrvaApp::scriviLimitiPopolazione() {
 void OrvaApp::Command6_Click() {
     FaultScope scope("Command6_Click");
     const double quota = readNumber(forms_.text("Text9(9)"));
-    if (rifiuta(!PercentualeAmmessa(readNumber(forms_.text("Text9(0)"))), kLivelloNonAmmesso) ||
-        rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa))
-        return;
+    if (rifiutaLivello() || rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa)) return;
     CalcLimDiConf();
     LimitiPopolazioneNormale(st_, quota);
     const std::string limiti = scriviLimitiPopolazione();
 
-    const QuoteFuori fuori = QuoteFuoriSpecifica(st_);
-    forms_.setText("Text9(12)", patternText(100.0 * fuori.inf, 1));
-    forms_.setText("Text9(13)", patternText(100.0 * fuori.sup, 1));
-    const std::string specifica =
-        FraseFuoriSpecifica(forms_.text("Text9(0)"), forms_.text("Text9(12)"), forms_.text("Text9(13)"));
-    forms_.setText("Text9(14)", limiti + specifica);
+    if (st_.limitiOrdinati()) {
+        const QuoteFuori fuori = QuoteFuoriSpecifica(st_);
+        forms_.setText("Text9(12)", patternText(100.0 * fuori.inf, 1));
+        forms_.setText("Text9(13)", patternText(100.0 * fuori.sup, 1));
+        const std::string specifica =
+            FraseFuoriSpecifica(forms_.text("Text9(0)"), forms_.text("Text9(12)"), forms_.text("Text9(13)"));
+        forms_.setText("Text9(14)", limiti + specifica);
+    } else {
+        // Shares outside limits that hold no population would add up to more than 100%.
+        forms_.setText("Text9(12)", "");
+        forms_.setText("Text9(13)", "");
+        forms_.setText("Text9(14)", limiti + kLimitiInvertiti);
+    }
 
     forms_.setVisible("Check5", true);
     forms_.setVisible("HScroll2", true);
@@ -75,23 +92,23 @@ void OrvaApp::Command7_Click() {
     const std::string scelta = st_.JohnsonScelta;
     const bool sb = scelta == "SB";
     const double quota = readNumber(forms_.text("Text9(9)"));
-    if (rifiuta(!PercentualeAmmessa(readNumber(forms_.text("Text9(0)"))), kLivelloNonAmmesso)) return;
-    if (sb && (rifiuta(!GrigliaSBValida(st_), kSBNonCalcolata) ||
-               rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa)))
-        return;
+    // Only a fit that succeeded, and of the family chosen.
+    const std::optional<JohnsonParams> fit = FitDellaFamigliaScelta(st_);
+    if (rifiutaLivello()) return;
+    if (sb && (rifiuta(!fit, kSBNonCalcolata) || rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa))) return;
     CalcLimDiConf();
     forms_.setText("Text9(17)", forms_.text("Text5(6)"));
     forms_.setText("Text9(18)", forms_.text("Text5(7)"));
     forms_.setCaption("Label14(23)", kJohnsonScelta + forms_.text("Text5(8)"));
-    if (sb || scelta == "SU" || scelta == "SL") {
+    if (fit) {
         // SL has no range λ.
-        forms_.setText("Text9(19)", patternText(st_.Eps, 3));
-        forms_.setText("Text9(20)", scelta == "SL" ? "" : patternText(st_.Lam, 3));
-        forms_.setText("Text9(21)", patternText(st_.Gam, 3));
-        forms_.setText("Text9(22)", patternText(st_.Eta, 3));
+        forms_.setText("Text9(19)", patternText(fit->eps, 3));
+        forms_.setText("Text9(20)", scelta == "SL" ? "" : patternText(fit->lam, 3));
+        forms_.setText("Text9(21)", patternText(fit->gam, 3));
+        forms_.setText("Text9(22)", patternText(fit->eta, 3));
     }
     if (!sb) return;
-    LimitiPopolazioneSB(st_, quota);
+    LimitiPopolazioneSB(st_, *fit, quota);
     forms_.setText("Text9(14)", scriviLimitiPopolazione());
 }
 

@@ -19,6 +19,11 @@ namespace orva {
 
 void OrvaApp::Command1_Click() {
     FaultScope scope("Command1_Click");
+    if (st_.valoriUguali()) {
+        // No range to divide into classes: the verdict box says so.
+        forms_.setText("Text1(10)", kValoriUguali);
+        return;
+    }
     // Fresh class arrays: a negative number of classes faults here, before
     // anything on the panel changes.
     st_.LimClasse.redim(st_.NumClassi);
@@ -62,12 +67,21 @@ void OrvaApp::Command2_Click() {
         forms_.setText("Text2(2)", kCampioniW);
         return;
     }
+    if (st_.valoriUguali()) {
+        forms_.setText("Text2(2)", kValoriUguali);
+        return;
+    }
     const RisultatoW r = StatisticaW(st_, datiTestW_);
     forms_.setText("Text2(0)", patternText(r.W, 3));
     const double level = readNumber(forms_.text("Text2(1)"));
     if (const std::optional<float> limit = LimiteW(datiTestW_, level)) {
         forms_.setText("Text2(3)", patternText(*limit, 3));
         forms_.setText("Text2(2)", VerdettoW(r.W, *limit));
+    } else {
+        // No limit for a level the table does not have: say so, rather than
+        // leave the limit and the verdict blank.
+        forms_.setText("Text2(3)", "");
+        forms_.setText("Text2(2)", kLivelloWNonInTabella);
     }
 }
 
@@ -77,6 +91,10 @@ void OrvaApp::Command3_Click() {
     FaultScope scope("Command3_Click");
     if (!CampioneAdattoD(st_)) {
         forms_.setText("Text3(1)", kCampioniD);
+        return;
+    }
+    if (st_.valoriUguali()) {
+        forms_.setText("Text3(1)", kValoriUguali);
         return;
     }
     const double dPrimo = StatisticaDPrimo(st_);

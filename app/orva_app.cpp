@@ -43,14 +43,20 @@ std::string OrvaApp::contextOf(const std::string& control) {
 }
 
 bool OrvaApp::event(const std::string& context, const std::function<void()>& handler) {
+    std::string message;
     try {
         handler();
         return true;
-    } catch (const Fault& f) {
-        lastMessage_ = f.message(context);
-        if (host_) host_->showMessage(lastMessage_);
-        return false;
+    } catch (const std::exception& e) {
+        // A Fault, or what a library raised (Boost.Math's errors, a failed
+        // allocation) as the program's fault.
+        message = faultOf(e).message(context);
+    } catch (...) {
+        message = Fault(FaultKind::InvalidOperation).message(context);
     }
+    lastMessage_ = message;
+    if (host_) host_->showMessage(lastMessage_);
+    return false;
 }
 
 // ---- chart window ----------------------------------------------------------------
@@ -117,11 +123,34 @@ ListLines dataList(std::vector<float> values, const AnalysisState& s) {
     });
 }
 
+// The question of a file whose lines look like numbers with a decimal comma.
+std::string decimalCommaQuestion(const DataFileResult& file) {
+    return "Le righe sembrano numeri con la virgola decimale (per esempio «" + file.decimalCommaSample +
+           "»). Leggerle con la virgola decimale? Altrimenti ogni riga darebbe due valori, e il file non viene "
+           "aperto.";
+}
+
 }  // namespace
 
-void OrvaApp::Open_Click(const std::string& path) {
+std::string OrvaApp::loadNote() const {
+    std::string note = headerNote(header_);
+    if (const std::string fields = nonNumericNote(nonNumeric_); !fields.empty())
+        note += (note.empty() ? "" : "; ") + fields;
+    return note;
+}
+
+void OrvaApp::Open_Click(const std::string& path, DecimalComma decimalComma) {
     if (path.empty()) return;  // the dialog was cancelled
-    DataFileResult file = readDataFile(path);
+    DataFileResult file = readDataFile(path, decimalComma);
+    if (file.decimalComma) {
+        if (host_) {
+            // Cancelled: nothing changes, as for a cancelled file dialog.
+            if (!host_->askDecimalComma(decimalCommaQuestion(file))) return;
+            file = readDataFile(path, DecimalComma::Read);
+        } else {
+            file.error += " Con --decimal-comma si leggono con la virgola decimale.";
+        }
+    }
     Descriptive d;
     if (file.ok) {
         try {
@@ -144,6 +173,8 @@ void OrvaApp::Open_Click(const std::string& path) {
     storeDescriptive(st_, d);
     fileName_ = path;
     nonNumeric_ = file.nonNumeric;
+    header_ = file.header;
+    st_.UltimoFit.reset();  // a fit of the data before
 
     forms_.setLines("List1", dataList(std::move(file.values), st_));
 
@@ -164,7 +195,9 @@ void OrvaApp::Open_Click(const std::string& path) {
     empty("Text6", 0, 5);
     forms_.setCaption("Label8(6)", "");
     empty("Text7", 0, 7);
+    forms_.setCaption("Label10(16)", "");
     empty("Text8", 0, 4);
+    forms_.setCaption("Label12(8)", "");
     empty("Text9", 0, 6);
     forms_.setText("Text9(0)", "95");
 
@@ -235,7 +268,11 @@ void OrvaApp::Label2_Click(int index) {
             empty("Text5", 2, 5);
             forms_.setVisible("Label7(9)", st_.AsimmetriaFatta == 0);
             forms_.setVisible("Frame8", false);
-            empty("Text6", 0, 5);
+            {
+                // Emptied on opening, the SB fields still stand for the last SB fit.
+                const ScritturaPropria propria(*this);
+                empty("Text6", 0, 5);
+            }
             forms_.setCaption("Label8(6)", "");
             break;
         case 5:
@@ -311,6 +348,11 @@ void OrvaApp::registerHandlers() {
     forms_.onClick("Check2", [this] { Check2_Click(); });
     forms_.onClick("Check3", [this] { Check3_Click(); });
     forms_.onClick("Command5", [this] { Command5_Click(); });
+    // The fields that give or show a fit's parameters: a value typed over
+    // one of them drops the record of the fit.
+    for (int i = 0; i <= 3; ++i) forms_.onChange(ctl("Text6", i), [this] { CampoFitCambiato(); });
+    for (int i = 2; i <= 5; ++i) forms_.onChange(ctl("Text7", i), [this] { CampoFitCambiato(); });
+    for (int i = 0; i <= 2; ++i) forms_.onChange(ctl("Text8", i), [this] { CampoFitCambiato(); });
     forms_.onClick("Label9", [this] { Label9_Click(); });
     forms_.onClick("Label11", [this] { Label11_Click(); });
     forms_.onClick("Check4", [this] { Check4_Click(); });

@@ -29,6 +29,9 @@ public:
     virtual ~AppHost() = default;
     // The message box of a fault, or of a refused file.
     virtual void showMessage(const std::string& text) = 0;
+    // The question whether to read a file whose lines look like numbers with
+    // a decimal comma so: true to read it, false to leave it unopened.
+    virtual bool askDecimalComma(const std::string& question) = 0;
     // "9. Exit": end the program.
     virtual void quit() = 0;
 };
@@ -63,8 +66,10 @@ public:
     // ---- menu bar --------------------------------------------------------------
     // File, Open: `path` is the name the file dialog returned (empty when the
     // user cancelled). The whole file is read and checked first; a refused
-    // file changes nothing and shows why.
-    void Open_Click(const std::string& path);
+    // file changes nothing and shows why. A file of numbers with a decimal
+    // comma is read so when `decimalComma` says to; otherwise the window asks
+    // (AppHost::askDecimalComma), and without a window it is refused.
+    void Open_Click(const std::string& path, DecimalComma decimalComma = DecimalComma::Refuse);
     void Data_Click();
     void List1_Click();
     void Istogram_Click();
@@ -73,6 +78,11 @@ public:
     const std::string& fileName() const { return fileName_; }
     // The fields of that file read as 0 for want of a number.
     const NonNumericFields& nonNumericFields() const { return nonNumeric_; }
+    // The header lines left out of that file's data.
+    const std::vector<std::string>& headerLines() const { return header_; }
+    // What the status bar and the report's "open" step say about that file
+    // beyond its values: its header, its fields read as 0; empty for none.
+    std::string loadNote() const;
 
     // ---- main menu and analysis sub-menu ---------------------------------------
     void Label1_Click(int index);
@@ -121,9 +131,8 @@ public:
     const std::optional<CapabilityStudy>& capabilityStudy() const { return capability_; }
     const ChartSurface& capabilityChart() const { return capabilityChart_; }
     void setCapabilityChartSize(float widthTwips, float heightTwips);
-    // The Johnson panel's fit of its chosen family, when the panel shows it:
-    // JohnsonScelta names SB, SU or SL and that sub-panel's fields show the
-    // parameters in the state, as its fit left them.
+    // The Johnson panel's last fit that succeeded, when it is of the family
+    // the panel has chosen (AnalysisState::UltimoFit).
     std::optional<JohnsonParams> panelJohnsonFit() const;
 
 private:
@@ -166,10 +175,14 @@ private:
     void Check4_Click();
     void Label13_Click();  // SL fit
     void MostraParametri(std::initializer_list<std::pair<const char*, double>> campi);
-    void GraficaFit(DensitaJohnson densita, double inizio, GrigliaCurva (*griglia)(AnalysisState&),
-                    const char* campoInferiore, const char* campoSuperiore);
+    void CampoFitCambiato();
+    bool IniziaFit(const char* avviso);
+    void GraficaFit(const char* famiglia, DensitaJohnson densita, double inizio,
+                    GrigliaCurva (*griglia)(AnalysisState&), const char* campoInferiore, const char* campoSuperiore,
+                    const char* avviso);
     // Confidence-limit panel (app/limits_panels.cpp).
     bool rifiuta(bool condizione, const char* frase);
+    bool rifiutaLivello();
     void CalcLimDiConf();
     std::string scriviLimitiPopolazione();
     void Command6_Click();
@@ -187,7 +200,20 @@ private:
     AppHost* host_ = nullptr;
     std::string fileName_;
     NonNumericFields nonNumeric_;
+    std::vector<std::string> header_;
     std::string lastMessage_;
+    int scritturaPropria_ = 0;  // > 0 while the program itself writes the fields of a fit
+    // Marks the writes of its lifetime as the program's own.
+    class ScritturaPropria {
+    public:
+        explicit ScritturaPropria(OrvaApp& app) : n_(app.scritturaPropria_) { ++n_; }
+        ~ScritturaPropria() { --n_; }
+        ScritturaPropria(const ScritturaPropria&) = delete;
+        ScritturaPropria& operator=(const ScritturaPropria&) = delete;
+
+    private:
+        int& n_;
+    };
     std::optional<CapabilityStudy> capability_;
     ChartSurface capabilityChart_;
 };

@@ -120,6 +120,7 @@ StepResult openStep(const OrvaApp& app) {
     r.fields.push_back({"ValMax", "Valore massimo:", plainText(s.ValMax)});
     r.fields.push_back({"Ampiezza", "Ampiezza:", plainText(s.Ampiezza)});
     r.fields.push_back({"NumClassi", "Numero di classi:", plainText(s.NumClassi)});
+    r.fields.push_back({"Intestazione", {}, headerNote(app.headerLines())});
     r.fields.push_back({"CampiNonNumerici", {}, nonNumericNote(app.nonNumericFields())});
     return r;
 }
@@ -233,7 +234,9 @@ std::string panelText(const Forms& forms, const std::string& panel) {
     return out.str();
 }
 
-int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedReportOptions parsed = parseReportOptions(args);
     if (!parsed.options) {
         (parsed.status == 0 ? out : err) << parsed.message;
@@ -242,7 +245,9 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const ReportOptions* const opt = &*parsed.options;
 
     OrvaApp app;
-    app.Open_Click(opt->file);
+    app.event(OrvaApp::contextOf("Open"), [&] {
+        app.Open_Click(opt->file, opt->decimalComma ? DecimalComma::Read : DecimalComma::Refuse);
+    });
     if (app.fileName().empty()) {
         err << app.lastMessage() << "\n";
         return 1;
@@ -345,6 +350,20 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Every step runs at the event boundary; what is left (the output, the
+    // chart files) fails as a report that could not be written, never as an
+    // exception that ends the program.
+    try {
+        return runReportSteps(args, out, err);
+    } catch (const std::exception& e) {
+        err << "orva report: " << faultOf(e).message("nella scrittura del risultato") << "\n";
+        return 1;
+    }
 }
 
 }  // namespace orva

@@ -1,8 +1,11 @@
 #include "app/report_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iterator>
 
 #include "core/numeric.h"
+#include "normality/w_test.h"
 
 namespace orva {
 
@@ -41,6 +44,8 @@ struct OtherOption {
 
 constexpr OtherOption kOtherOptions[] = {
     {"--json", "", "un oggetto JSON invece del testo"},
+    {"--decimal-comma", "",
+     "legge con la virgola decimale un file i cui valori sono scritti così, uno per riga (\"24,98\")"},
     {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
     {"--capability", "",
      "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
@@ -52,6 +57,17 @@ std::string optionText(const char* flag, const char* value) {
 
 // The name of the option a CLI11 message is about: the text before its ':'.
 std::string optionOf(const std::string& message) { return message.substr(0, message.find(':')); }
+
+// Whether a number typed as the W panel's level is one its table has.
+bool isWLevel(const std::string& text) {
+    double level = 0;
+    try {
+        level = readNumber(text);
+    } catch (const Fault&) {
+        return false;  // beyond the 64-bit range
+    }
+    return std::find(std::begin(kLivelliW), std::end(kLivelliW), level) != std::end(kLivelliW);
+}
 
 std::string oneLine(const std::string& fault) {
     return "orva report: " + fault + " (orva report --help per l'uso)\n";
@@ -90,6 +106,7 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.set_help_flag("-h,--help");
     app.add_option("FILE", o.file)->required();
     app.add_flag("--json", o.json);
+    app.add_flag("--decimal-comma", o.decimalComma);
     app.add_option("--chart-dir", o.chartDir);
     app.add_flag("--capability", o.capability);
     // A value that is not a number is refused here, with its option named,
@@ -126,6 +143,11 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     for (const FieldOption& f : kFieldOptions)
         if (const auto& v = o.*f.member; v && v->empty())
             return {std::nullopt, 2, oneLine(std::string(f.flag) + ": «» non è un numero")};
+    if (o.chartDir && o.chartDir->empty()) return {std::nullopt, 2, oneLine("--chart-dir: manca il nome della cartella")};
+    // The W panel has limits for its table's levels only.
+    if (o.wLevel && !isWLevel(*o.wLevel))
+        return {std::nullopt, 2,
+                oneLine("--w-level: «" + *o.wLevel + "» non è uno dei livelli della tabella del W (99, 98, 95, 90, 50)")};
     return {std::move(o), 0, {}};
 }
 

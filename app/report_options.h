@@ -11,6 +11,9 @@ namespace orva {
 struct ReportOptions {
     std::string file;
     bool json = false;
+    // A plain file of numbers written with a decimal comma ("24,98" a line)
+    // is read so; without it, such a file is refused with a sentence.
+    bool decimalComma = false;
     std::optional<std::string> chartDir;
     // Texts typed into the panels' fields, each a number; absent when not given.
     std::optional<std::string> classes, lsl, usl, wLevel;

@@ -12,6 +12,12 @@ namespace orva {
 
 void OrvaApp::Command4_Click() {
     FaultScope scope("Command4_Click");
+    if (st_.valoriUguali()) {
+        // No spread for the moments to be scaled by: the symmetry verdict says
+        // so, and the Johnson panel stays locked.
+        forms_.setText("Text4(5)", kValoriUguali);
+        return;
+    }
     // Set first: the Johnson panel counts the analysis as done even when a
     // later step faults.
     st_.AsimmetriaFatta = 1;

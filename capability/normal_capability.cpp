@@ -33,15 +33,18 @@ IndexPair indexPair(double mean, double sigma, long n, const CapabilityLimits& l
     if (r.lower && r.upper) r.centred = std::min(*r.lower, *r.upper);
     else r.centred = r.lower ? r.lower : r.upper;
 
+    // The upper points through the complement: 1 − α/2 rounds to 1 for a
+    // level within about 1e-14 % of 100, where its quantile is infinite.
     const double alpha = 1 - confidence;
     const double df = static_cast<double>(n - 1);
     if (r.spread) {
         const boost::math::chi_squared chi2(df);
-        r.spreadInterval = Interval{*r.spread * std::sqrt(boost::math::quantile(chi2, alpha / 2) / df),
-                                    *r.spread * std::sqrt(boost::math::quantile(chi2, 1 - alpha / 2) / df)};
+        r.spreadInterval =
+            Interval{*r.spread * std::sqrt(boost::math::quantile(chi2, alpha / 2) / df),
+                     *r.spread * std::sqrt(boost::math::quantile(boost::math::complement(chi2, alpha / 2)) / df)};
     }
     if (r.centred) {
-        const double z = boost::math::quantile(boost::math::normal(), 1 - alpha / 2);
+        const double z = boost::math::quantile(boost::math::complement(boost::math::normal(), alpha / 2));
         const double c = *r.centred;
         const double half = z * std::sqrt(1 / (9.0 * static_cast<double>(n)) + c * c / (2 * df));
         r.centredInterval = Interval{c - half, c + half};

@@ -26,11 +26,13 @@ double LambdaSB(const PuntiPercentili& x, double eps) {
 
 bool PassoSBValido(double lam) { return lam > 2e-7; }
 
-void FormaSB(AnalysisState& s, const PuntiPercentili& x) {
-    const double a = x.x5 - s.Eps, d = x.x95 - s.Eps;
-    const double sopra5 = s.Lam + s.Eps - x.x5, sopra95 = s.Lam + s.Eps - x.x95;
-    s.Eta = divide(kZ95 + kZ95, logChecked(divide(d * sopra5, sopra95 * a)));
-    s.Gam = f64(kZ95 - s.Eta * logChecked(divide(d, sopra95)));
+FormaJohnson FormaSB(double eps, double lam, const PuntiPercentili& x) {
+    const double a = x.x5 - eps, d = x.x95 - eps;
+    const double sopra5 = lam + eps - x.x5, sopra95 = lam + eps - x.x95;
+    FormaJohnson f;
+    f.eta = divide(kZ95 + kZ95, logChecked(divide(d * sopra5, sopra95 * a)));
+    f.gam = f64(kZ95 - f.eta * logChecked(divide(d, sopra95)));
+    return f;
 }
 
 GrigliaCurva GrigliaSB(AnalysisState& s) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "capability/normal_capability.h"
@@ -59,6 +61,47 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     const NormalIndices wide = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.99);
     EXPECT_LT(wide.overall.spreadInterval->lower, x.overall.spreadInterval->lower);
     EXPECT_GT(wide.overall.centredInterval->upper, x.overall.centredInterval->upper);
+}
+
+// The intervals at three levels, two-sided and one-sided, against chi-square
+// and normal quantiles from R 4.2 (df = 9):
+//   for (c in c(0.90, 0.95, 0.99)) { a <- 1 - c
+//     cat(qchisq(a/2, 9), qchisq(1 - a/2, 9), qnorm(1 - a/2), "\n") }
+// Cp (Pp): index·√(χ²/9) at α/2 and 1 − α/2; Cpk (Ppk), and the one index a
+// one-sided study has: index ∓ z·√(1/(9·10) + index²/18) (Bissell 1990).
+TEST(NormalCapability, IntervalsAtThreeLevelsAndForOneSidedStudies) {
+    const struct {
+        double confidence, chiLow, chiHigh, z;
+    } levels[] = {
+        {0.90, 3.32511284306681, 16.9189776046204, 1.64485362695147},
+        {0.95, 2.70038949998036, 19.0227677986416, 1.95996398454005},
+        {0.99, 1.73493290499666, 23.5893507812574, 2.57582930354890},
+    };
+    const Sigmas s = estimateSigmas(kValues);
+    const double cp = 1.4 / (6 * s.within), pp = 1.4 / (6 * s.overall);
+    const double cpl = 0.65 / (3 * s.within), ppl = 0.65 / (3 * s.overall);
+    const double cpu = 0.75 / (3 * s.within), ppu = 0.75 / (3 * s.overall);
+    auto bissell = [](double index, double z) { return z * std::sqrt(1 / 90.0 + index * index / 18); };
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.confidence);
+        const NormalIndices both = normalIndices(s, {9.4, 10.8, std::nullopt}, l.confidence);
+        for (const auto& [pair, spread, centred] :
+             {std::tuple{both.within, cp, cpl}, std::tuple{both.overall, pp, ppl}}) {
+            EXPECT_NEAR(pair.spreadInterval->lower, spread * std::sqrt(l.chiLow / 9), 1e-12);
+            EXPECT_NEAR(pair.spreadInterval->upper, spread * std::sqrt(l.chiHigh / 9), 1e-12);
+            EXPECT_NEAR(pair.centredInterval->lower, centred - bissell(centred, l.z), 1e-12);
+            EXPECT_NEAR(pair.centredInterval->upper, centred + bissell(centred, l.z), 1e-12);
+        }
+        // One limit: no Cp, and Cpk's interval about the one index there is.
+        const NormalIndices upper = normalIndices(s, {std::nullopt, 10.8, std::nullopt}, l.confidence);
+        const NormalIndices lower = normalIndices(s, {9.4, std::nullopt, std::nullopt}, l.confidence);
+        for (const auto& [pair, centred] : {std::pair{upper.within, cpu}, std::pair{upper.overall, ppu},
+                                            std::pair{lower.within, cpl}, std::pair{lower.overall, ppl}}) {
+            EXPECT_FALSE(pair.spreadInterval);
+            EXPECT_NEAR(pair.centredInterval->lower, centred - bissell(centred, l.z), 1e-12);
+            EXPECT_NEAR(pair.centredInterval->upper, centred + bissell(centred, l.z), 1e-12);
+        }
+    }
 }
 
 TEST(NormalCapability, TargetAndOneSidedStudies) {

@@ -19,6 +19,7 @@ struct RecordingHost : AppHost {
     std::vector<std::string> messages;
     int quits = 0;
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    bool askDecimalComma(const std::string&) override { return false; }
     void quit() override { ++quits; }
 };
 

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -96,6 +97,14 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(qs(form.caption));
 
     messageSink_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    decimalCommaQuestion_ = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+        QPushButton* read = box.addButton(QStringLiteral("Leggi con la virgola decimale"), QMessageBox::AcceptRole);
+        box.setDefaultButton(read);
+        box.setEscapeButton(box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole));
+        box.exec();
+        return box.clickedButton() == read;
+    };
     fileChooser_ = [this] {
         // Qt's own dialog, which speaks Italian whatever the desktop.
         return QFileDialog::getOpenFileName(this, QString(), dialogStartFolder(QDir::homePath()), QString(), nullptr,
@@ -301,6 +310,11 @@ void MainWindow::showMessage(const std::string& text) {
     // The windows stand as the event left them while the message is read.
     applyPendingHides();
     messageSink_(qs(text));
+}
+
+bool MainWindow::askDecimalComma(const std::string& question) {
+    applyPendingHides();
+    return decimalCommaQuestion_(qs(question));
 }
 
 void MainWindow::quit() { quit_(); }

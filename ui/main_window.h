@@ -54,6 +54,9 @@ public:
     // What the window asks of its surroundings; tests replace them. By
     // default: a message box, the file dialog, the end of the program.
     void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+    // The question whether to read a file of numbers with a decimal comma so
+    // (true: read it); by default a message box with two Italian buttons.
+    void setDecimalCommaQuestion(std::function<bool(const QString&)> ask) { decimalCommaQuestion_ = std::move(ask); }
     void setFileChooser(std::function<QString()> chooser) { fileChooser_ = std::move(chooser); }
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
 
@@ -111,6 +114,7 @@ private:
     void controlChanged(const Control& c, ControlChange what) override;
     // AppHost
     void showMessage(const std::string& text) override;
+    bool askDecimalComma(const std::string& question) override;
     void quit() override;
 
     void buildMenus();
@@ -154,6 +158,7 @@ private:
     std::unordered_map<std::string, QGroupBox*> unbuilt_;
     std::unordered_map<std::string, SecondaryWindow> windows_;
     std::function<void(const QString&)> messageSink_;
+    std::function<bool(const QString&)> decimalCommaQuestion_;
     std::function<QString()> fileChooser_;
     std::function<void()> quit_;
     int fieldWidth_ = 0;  // of the panel being built

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/orva_app.h"
+#include "number_text.h"
 #include "temp_files.h"
 
 namespace orva::test {
@@ -15,11 +16,7 @@ namespace orva::test {
 // the float nearest to the double given) and opens the file in `app`.
 inline void openValues(OrvaApp& app, const std::vector<double>& values) {
     std::string text;
-    char buf[40];
-    for (double v : values) {
-        std::snprintf(buf, sizeof buf, "%.17g\n", v);
-        text += buf;
-    }
+    for (double v : values) text += generalNumber(v, 17) + "\n";
     TempDir dir;
     app.Open_Click(dir.write("data.txt", text));
 }
@@ -50,11 +47,7 @@ inline std::vector<double> normalSample(int n, double mu, double sigma) {
 template <class F>
 std::string quantileFile(const TempDir& dir, const std::string& name, int n, F x) {
     std::string text;
-    char buf[40];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(buf, sizeof buf, "%.5f\n", x(boost::math::quantile(boost::math::normal(), (i + 0.5) / n)));
-        text += buf;
-    }
+    for (int i = 0; i < n; ++i) text += fixedNumber(x(boost::math::quantile(boost::math::normal(), (i + 0.5) / n)), 5) + "\n";
     return dir.write(name, text);
 }
 

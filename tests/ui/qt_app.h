@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QImage>
 
+#include "ui/translations.h"
+
 namespace orva::test {
 
 inline QApplication* qtApplication = nullptr;
@@ -27,7 +29,11 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "orva_tests";
     static char* argv[] = {name, nullptr};
-    if (!qtApplication) qtApplication = new QApplication(argc, argv);
+    if (!qtApplication) {
+        qtApplication = new QApplication(argc, argv);
+        // As the program starts its window (ui/window.cpp).
+        ui::useLocaleFreeNumbers();
+    }
     return *qtApplication;
 }
 
