@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "core/numeric.h"
 #include "support/loaded_app.h"
 
@@ -24,6 +24,7 @@ class CapabilityPanel : public ::testing::Test {
 protected:
     OrvaApp app;
     Forms& f = app.forms();
+    CapabilityController& capability = *app.analysis<CapabilityController>();
 
     std::string get(const char* array, int index) const { return f.text(field(array, index)); }
     void set(int input, const std::string& text) { f.setText(field(kInput, input), text); }
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
-    app.Capacita_Click();
+    capability.open();
     EXPECT_TRUE(f.exists(kWindow));
     EXPECT_TRUE(f.visible(kWindow));
     EXPECT_EQ(get(kInput, kLsl), "");  // both limits still 0: none given yet
@@ -49,7 +50,7 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     set(kLsl, "9");
     ASSERT_TRUE(calcola());
     EXPECT_EQ(f.text(kOutcomeField), "Nessun dato: aprire prima un file di dati (File, Open).");
-    EXPECT_FALSE(app.capabilityStudy());
+    EXPECT_FALSE(capability.study());
 
     // Limits typed in the chi-square panel are in force when the window opens again.
     test::openValues(app, kValues);
@@ -57,19 +58,19 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     f.setText("Text1(7)", "9.4");
     f.setText("Text1(8)", "10.8");
     f.setVisible(kWindow, false);
-    app.Capacita_Click();
+    capability.open();
     EXPECT_EQ(get(kInput, kLsl), "9.4");
     EXPECT_EQ(get(kInput, kUsl), "10.8");
     // Choosing the menu entry while the window is shown keeps what the user typed.
     set(kUsl, "11");
-    app.Capacita_Click();
+    capability.open();
     EXPECT_EQ(get(kInput, kUsl), "11");
-    EXPECT_EQ(OrvaApp::contextOf(kCalcola), "nel calcolo della capacità di processo");
+    EXPECT_EQ(app.faultContext(kCalcola), "nel calcolo della capacità di processo");
 }
 
 TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
     test::openValues(app, kValues);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
     set(kTarget, "10.1");
@@ -91,10 +92,10 @@ TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
     EXPECT_EQ(get(kPpmArray, kOverallAbove), "278.90");
     // (The within PPM shows 13917.67 rather than the decimal 13917.64: the file's
     // values are read as 32-bit floats, whose moving ranges differ in the 7th digit.)
-    ASSERT_TRUE(app.capabilityStudy());
+    ASSERT_TRUE(capability.study());
     EXPECT_NE(get(kNormalityArray, kAdP), "—");
     EXPECT_EQ(get(kPanel, kJohnsonNote), "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
-    EXPECT_FALSE(app.capabilityChart().commands().empty());
+    EXPECT_FALSE(capability.chart()->commands().empty());
 
     // A one-sided study: the two-sided indices do not exist.
     set(kLsl, "");
@@ -110,7 +111,7 @@ TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
 
 TEST_F(CapabilityPanel, BadInputChangesNothingButTheOutcome) {
     test::openValues(app, kValues);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
     ASSERT_TRUE(calcola());
@@ -149,20 +150,20 @@ TEST_F(CapabilityPanel, BadInputChangesNothingButTheOutcome) {
 TEST_F(CapabilityPanel, ThePanelsFitIsItsLastFitThatSucceeded) {
     test::openValues(app, kValues);
     AnalysisState& s = app.state();
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 
     s.JohnsonScelta = "SB";
     s.Eps = 9.0, s.Lam = 2.25, s.Eta = 1.4, s.Gam = 0.125;
-    EXPECT_FALSE(app.panelJohnsonFit());  // parameters, but no fit that succeeded
+    EXPECT_FALSE(capability.panelJohnsonFit());  // parameters, but no fit that succeeded
     s.UltimoFit = FitJohnson{"SB", 9.0, 2.25, 0.125, 1.4};
     s.Eta = 2.0;  // what a later fit that failed might leave
-    std::optional<JohnsonParams> p = app.panelJohnsonFit();
+    std::optional<JohnsonParams> p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SB);
     EXPECT_EQ(p->lam, 2.25);
     EXPECT_EQ(p->gam, 0.125);
     EXPECT_EQ(p->eta, 1.4);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
     ASSERT_TRUE(calcola());
@@ -171,28 +172,28 @@ TEST_F(CapabilityPanel, ThePanelsFitIsItsLastFitThatSucceeded) {
     EXPECT_EQ(get(kPanel, kZ), "—");
     // Another family chosen since: not its fit.
     s.JohnsonScelta = "SU";
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
     ASSERT_TRUE(calcola());
     EXPECT_EQ(get(kPanel, kFamily), "—");
     EXPECT_EQ(get(kPanel, kJohnsonNote), "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
 
     s.UltimoFit = FitJohnson{"SU", 10.1, 0.3, -0.5, 1.75};
-    p = app.panelJohnsonFit();
+    p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SU);
     EXPECT_EQ(p->eps, 10.1);
     f.setText("Text7(3)", "1.8");  // typed over after the fit
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 
     // The panel's SL is z = γ + η·ln(x − ε): λ = 1 whatever λ the state holds.
     s.JohnsonScelta = "SL";
     s.UltimoFit = FitJohnson{"SL", 8.5, 2.25, -1.5, 3.0};
-    p = app.panelJohnsonFit();
+    p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SL);
     EXPECT_EQ(p->lam, 1.0);
     s.JohnsonScelta = "* IMPOSSIBLE AREA *";
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 }
 
 // The same through the Johnson panel's own fits: the family chosen from the
@@ -202,7 +203,7 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
     ASSERT_TRUE(test::press(app, "Label2(3)"));
     ASSERT_TRUE(test::press(app, "Command4"));  // the skewness analysis, which unlocks the Johnson panel
     ASSERT_TRUE(test::press(app, "Label2(4)"));
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "-10");
     set(kUsl, "110");
     const struct {
@@ -222,7 +223,7 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
         ASSERT_TRUE(test::press(app, "Command5"));
         for (const auto& [control, text] : c.typed) f.setText(control, text);
         ASSERT_TRUE(test::press(app, c.button)) << app.lastMessage();
-        const std::optional<JohnsonParams> p = app.panelJohnsonFit();
+        const std::optional<JohnsonParams> p = capability.panelJohnsonFit();
         ASSERT_TRUE(p);
         EXPECT_EQ(p->family, c.family);
         EXPECT_EQ(p->eps, app.state().Eps);
@@ -237,18 +238,18 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
 
 TEST_F(CapabilityPanel, AStudyOfDataReplacedMeanwhileIsNotShown) {
     test::openValues(app, kValues);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
-    const std::optional<CapabilityInput> in = app.capabilityInput();
-    ASSERT_TRUE(in);
-    const CapabilityStudy study = runCapabilityStudy(*in);
+    const std::unique_ptr<AnalysisJob> job = capability.start();
+    ASSERT_TRUE(job);
+    job->run(Progress::none());
     test::openValues(app, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // File, Open while the study ran
     std::map<std::string, std::string> expected = fields();
-    app.showCapability(*in, study);
+    job->finish();
     expected[kOutcomeField] = "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.";
     EXPECT_EQ(fields(), expected);
-    EXPECT_FALSE(app.capabilityStudy());
+    EXPECT_FALSE(capability.study());
 }
 
 }  // namespace

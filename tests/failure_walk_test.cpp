@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "johnson/sb_fit.h"
 #include "johnson/su_fit.h"
 #include "limits/sentences.h"
@@ -61,6 +61,7 @@ public:
         event(control, [&] { f.setValue(control, value); });
     }
     void menu(const std::string& entry, const std::function<void()>& action) { event(entry, action); }
+    CapabilityController& capability() { return *app.analysis<CapabilityController>(); }
 
     // Every control of a panel (and of its sub-panels) as it stands, but
     // for the control `except`.
@@ -78,7 +79,7 @@ public:
 private:
     void event(const std::string& control, const std::function<void()>& action) {
         app.clearMessage();
-        if (!app.event(OrvaApp::contextOf(control), action)) messages.push_back(app.lastMessage());
+        if (!app.event(app.faultContext(control), action)) messages.push_back(app.lastMessage());
     }
 };
 
@@ -473,7 +474,7 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
         {"capability at a level 1e-14 from 100, whose upper tail point is 1 in 64 bits",
          [](Walk& w) { w.load(test::normalSample(150, 25, 0.007)); },
          [](Walk& w) {
-             w.menu("Capacita", [&] { w.app.Capacita_Click(); });
+             w.menu("capability", [&] { w.capability().open(); });
              w.type(capacita::field(capacita::kInput, capacita::kUsl), "25.03");
              w.type(capacita::field(capacita::kInput, capacita::kConfidence), "99.99999999999999");
              w.click(capacita::kCalcola);
@@ -481,12 +482,12 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          "",
          [](Walk& w) {
              EXPECT_EQ(w.f.text(capacita::kOutcomeField),
-                       "Calcolo eseguito su 150 valori; intervalli di confidenza al 99.99999999999999%.");
-             EXPECT_NE(w.f.text(capacita::field(capacita::kIndexArray, capacita::kPpkInterval)), "—");
+                       "Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare.");
+             EXPECT_EQ(w.f.text(capacita::field(capacita::kIndexArray, capacita::kPpkInterval)), "");
          }},
         {"capability with an upper limit at 1e300", [](Walk& w) { w.load(test::normalSample(150, 25, 0.007)); },
          [](Walk& w) {
-             w.menu("Capacita", [&] { w.app.Capacita_Click(); });
+             w.menu("capability", [&] { w.capability().open(); });
              w.type(capacita::field(capacita::kInput, capacita::kLsl), "24.98");
              w.type(capacita::field(capacita::kInput, capacita::kUsl), "1e300");
              w.type(capacita::field(capacita::kInput, capacita::kConfidence), "99.9999999");
@@ -584,7 +585,7 @@ TEST(FailureWalk, AnExceptionFromALibraryIsAFaultAtTheEventBoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         w.app.clearMessage();
-        EXPECT_FALSE(w.app.event(OrvaApp::contextOf(capacita::kCalcola), c.raise));
+        EXPECT_FALSE(w.app.event(w.app.faultContext(capacita::kCalcola), c.raise));
         EXPECT_EQ(w.app.lastMessage(), c.message);
     }
     // And the program goes on.

@@ -1,7 +1,7 @@
 // The headless report, run as a user runs it: the built program with a file.
 #include <gtest/gtest.h>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "core/state.h"
 #include "support/report_json.h"
 

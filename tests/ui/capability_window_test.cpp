@@ -1,7 +1,7 @@
 // The window "Capacità di processo" on the offscreen platform: opened from
 // the menu "Analisi", its fields following the model both ways, "Calcola"
-// running off the window's thread with the button waiting and a busy bar
-// while the event loop goes on, a refusal in one line, data replaced during a
+// running off the window's thread with the button waiting while the event
+// loop goes on, a refusal in one line, data replaced during a
 // study, closing it while it computes, and the chart saved as PNG and SVG.
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/capability_controls.h"
-#include "capability/chart.h"
+#include "app/capability_controller.h"
+#include "charts/capability_chart.h"
 #include "support/number_text.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
@@ -103,7 +103,7 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
 TEST_F(CapabilityWindowTest, CalcolaRunsOffTheWindowsThreadAndShowsTheFigures) {
     CapabilityWindow* win = openOnLargeData();
     ASSERT_NE(win, nullptr);
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     // A timer started with the study fires while the study runs: the event
     // loop is not held up.
     bool firedFirst = false;
@@ -111,7 +111,6 @@ TEST_F(CapabilityWindowTest, CalcolaRunsOffTheWindowsThreadAndShowsTheFigures) {
     QTest::mouseClick(button(win), Qt::LeftButton);
     EXPECT_TRUE(win->busy());
     EXPECT_FALSE(button(win)->isEnabled());
-    EXPECT_TRUE(win->findChild<QProgressBar*>()->isVisible());
     ASSERT_TRUE(shownSpy.wait(20000));
     EXPECT_TRUE(firedFirst);
     EXPECT_FALSE(win->busy());
@@ -151,7 +150,7 @@ TEST_F(CapabilityWindowTest, ARefusalIsOneLineAndStartsNothing) {
 TEST_F(CapabilityWindowTest, DataReplacedDuringTheStudyAreNotMixedWithIt) {
     CapabilityWindow* win = openOnLargeData();
     ASSERT_NE(win, nullptr);
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(win->busy());
     w->openFile(kExample);  // File, Open while the study runs
@@ -182,22 +181,29 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
 }
 
 // A level 1e-14 from 100, where 1 − α/2 is 1 in 64 bits: the study on its
-// thread once ended the program with the quantile's overflow. Now it shows
-// its figures, and the level as typed.
-TEST_F(CapabilityWindowTest, ALevelAHairBelowOneHundredIsComputed) {
+// thread once ended the program with the quantile's overflow. Now the level
+// is refused in one sentence before any study starts, and one a little
+// further from 100 is computed, and quoted as typed.
+TEST_F(CapabilityWindowTest, ALevelAHairBelowOneHundredIsRefusedAndOneFurtherIsComputed) {
     w->openFile(kExample);
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     type(win, kUsl, QStringLiteral("25.03"));
     type(win, kConfidence, QStringLiteral("99.99999999999999"));
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QTest::mouseClick(button(win), Qt::LeftButton);
+    EXPECT_FALSE(win->busy());
+    EXPECT_EQ(shown(win, kOutcomeField),
+              QStringLiteral("Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare."));
+    EXPECT_TRUE(messages.isEmpty());
+
+    type(win, kConfidence, QStringLiteral("99.9999999999"));
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(shownSpy.wait(20000));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(shown(win, kOutcomeField),
-              QStringLiteral("Calcolo eseguito su 150 valori; intervalli di confidenza al 99.99999999999999%."));
+              QStringLiteral("Calcolo eseguito su 150 valori; intervalli di confidenza al 99.9999999999%."));
     const QString interval = shown(win, field(kIndexArray, kPpkInterval));
-    EXPECT_NE(interval, QStringLiteral("—"));
     EXPECT_TRUE(interval.contains(QStringLiteral(" – "))) << interval.toStdString();
 }
 
@@ -208,7 +214,7 @@ TEST_F(CapabilityWindowTest, TheChartIsSavedAsPngAndSvg) {
     type(win, kLsl, QStringLiteral("24.98"));
     type(win, kUsl, QStringLiteral("25.02"));
     type(win, kTarget, QStringLiteral("25"));
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(shownSpy.wait(20000));
     const QString png = QString::fromStdString((dir.path() / "capacita.png").string());
