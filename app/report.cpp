@@ -203,7 +203,13 @@ std::string rowText(const std::vector<Field>& fields, std::size_t from, std::siz
     for (std::size_t k = from; k < end; ++k) {
         if (!fields[k].shown) continue;
         const Control& c = *fields[k].control;
-        const std::string part = c.kind == ControlKind::Label ? displayCaption(c) : std::get<std::string>(fields[k].value);
+        std::string part = std::get<std::string>(fields[k].value);
+        if (c.kind == ControlKind::Label) {
+            // The caption as the step left it, not as a later step wrote it.
+            Control asLeft = c;
+            asLeft.caption = std::move(part);
+            part = displayCaption(asLeft);
+        }
         if (part.empty()) continue;
         if (!line.empty()) line += ' ';
         line += part;
