@@ -22,13 +22,13 @@ deb="$scratch/out/orva_${version}_$(dpkg --print-architecture).deb"
 # The libraries the window and the painter link are the package's
 # dependencies (found by dpkg-shlibdeps).
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt6widgets6 libqt6svg6 libqt6gui6 libstdc++6; do
+for lib in libqt6widgets6 libqt6svg6 libqt6gui6 libxlsxwriter4 libstdc++6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
 dpkg-deb -x "$deb" "$scratch/root"
 root="$scratch/root"
-for f in usr/bin/orva usr/bin/orva-window usr/bin/orva-charts \
+for f in usr/bin/orva usr/bin/orva-window usr/bin/orva-charts usr/bin/orva-pdf usr/bin/orva-xlsx \
          usr/share/applications/orva.desktop usr/share/icons/hicolor/scalable/apps/orva.svg \
          usr/share/man/man1/orva.1.gz usr/share/man/man1/orva-report.1.gz \
          usr/share/doc/orva/README.md usr/share/doc/orva/examples/diametro_albero.txt; do
@@ -47,8 +47,18 @@ for chart in chi2 limits; do
   done
 done
 
+# The document and the workbook, by the unpacked orva-pdf and orva-xlsx.
+"$root/usr/bin/orva" report "$root/usr/share/doc/orva/examples/diametro_albero.txt" \
+  --pdf "$scratch/rapporto.pdf" --xlsx "$scratch/rapporto.xlsx" > /dev/null
+[ -s "$scratch/rapporto.xlsx" ] || fail "no workbook from the unpacked orva-xlsx"
+if command -v pdftotext > /dev/null; then
+  pdftotext "$scratch/rapporto.pdf" - | grep -q "Test del CHI2" || fail "the PDF lacks its text"
+else
+  [ -s "$scratch/rapporto.pdf" ] || fail "no PDF from the unpacked orva-pdf"
+fi
+
 # Every library the unpacked programs need is found.
-for program in orva-window orva-charts; do
+for program in orva-window orva-charts orva-pdf orva-xlsx; do
   if ldd "$root/usr/bin/$program" | grep -q "not found"; then
     ldd "$root/usr/bin/$program" >&2
     fail "$program lacks a library"
