@@ -14,12 +14,12 @@ namespace {
 
 const std::string kData = std::string(ORVA_SOURCE_DIR) + "/tests/sheets_data/";
 
-struct Run {
+struct Outcome {
     int status;
     std::string out, err;
 };
 
-Run report(std::vector<std::string> args) {
+Outcome report(std::vector<std::string> args) {
     std::ostringstream out, err;
     const int status = runReport(args, out, err);
     return {status, out.str(), err.str()};
@@ -34,7 +34,7 @@ TEST(ReportTable, AColumnIsTheDataSetAPlainFileOfItsValuesIs) {
     const std::vector<std::string> options = {"--json", "--lsl", "24.98", "--usl", "25.02", "--capability"};
     auto run = [&](std::vector<std::string> args) {
         args.insert(args.end(), options.begin(), options.end());
-        const Run r = report(args);
+        const Outcome r = report(args);
         EXPECT_EQ(r.status, 0) << r.err;
         return test::Json::parse(r.out);
     };
@@ -74,13 +74,13 @@ TEST(ReportTable, RefusalsOfTablesAndTheirOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] + " " + c.args[2] : ""));
-        const Run r = report(c.args);
+        const Outcome r = report(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
     // A plain file read as a table of one column, when a column is asked for.
-    const Run asTable = report({plain, "--column", "1"});
+    const Outcome asTable = report({plain, "--column", "1"});
     EXPECT_EQ(asTable.status, 0) << asTable.err;
     EXPECT_NE(asTable.out.find("Number of data=  3"), std::string::npos);
 }

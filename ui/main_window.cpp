@@ -162,9 +162,20 @@ void MainWindow::registerWindow(const std::string& form, std::function<QWidget*(
 // ---- settings ------------------------------------------------------------------------
 
 void MainWindow::restoreSettings() {
-    rememberGeometry(this, QStringLiteral("Form1"));
-    // The content never grows past the screen: the place may be old.
-    if (const QScreen* s = screen(); s && !s->availableGeometry().contains(frameGeometry())) fitToScreen();
+    // A place restored was taken with the window manager's frame: no
+    // second fit once the frame is known.
+    if (rememberGeometry(this, QStringLiteral("Form1"))) fittedWithFrame_ = true;
+    // The place may be of another screen: larger than this one's room, the
+    // window is fitted to it again; otherwise only moved fully onto it.
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const QRect placed = frameGeometry();
+        if (placed.width() > room.width() || placed.height() > room.height())
+            fitToScreen();
+        else if (!room.contains(placed))
+            move(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()),
+                 std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+    }
     const QString confidence = orvaSettings()->value(kConfidenceKey).toString();
     if (!confidence.isEmpty()) app_->forms().setText(kConfidenceField, confidence.toStdString());
 }

@@ -23,6 +23,9 @@ QFont font(const char* family, double points, bool bold = false) {
     QFont f(QString::fromLatin1(family));
     f.setPointSizeF(points);
     f.setBold(bold);
+    // No ligatures: "fi" stays two letters, so the text found and copied
+    // is the text written ("Confidenza", not "Con\uFB01denza").
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

@@ -37,15 +37,17 @@ void storeGeometry(QWidget* window, const QString& key) {
     orvaSettings()->setValue(geometryKey(key), window->saveGeometry());
 }
 
-void rememberGeometry(QWidget* window, const QString& key) {
+bool rememberGeometry(QWidget* window, const QString& key) {
     const QByteArray saved = orvaSettings()->value(geometryKey(key)).toByteArray();
-    if (!saved.isEmpty() && window->restoreGeometry(saved)) {
+    const bool restored = !saved.isEmpty() && window->restoreGeometry(saved);
+    if (restored) {
         // A screen that has gone since: back onto the screen there is.
         const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         if (screen && !screen->availableGeometry().intersects(window->frameGeometry()))
             window->move(screen->availableGeometry().topLeft());
     }
     window->installEventFilter(new GeometryKeeper(window, key));
+    return restored;
 }
 
 }  // namespace orva::ui

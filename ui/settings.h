@@ -18,8 +18,9 @@ namespace orva::ui {
 std::unique_ptr<QSettings> orvaSettings();
 
 // The window's place and size as last left, restored now (kept on the
-// screen), and stored whenever it is hidden or closed; under `key`.
-void rememberGeometry(QWidget* window, const QString& key);
+// screen), and stored whenever it is hidden or closed; under `key`. Returns
+// whether a place was restored.
+bool rememberGeometry(QWidget* window, const QString& key);
 // Stores the window's place and size now.
 void storeGeometry(QWidget* window, const QString& key);
 

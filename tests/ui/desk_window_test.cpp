@@ -174,6 +174,7 @@ TEST_F(DeskWindow, RecentFilesFolderAndConfidenceAreKeptAcrossTwoRuns) {
     w->openFile(b);
     w->openFile(a);
     forms().setText(capacitaConfidence(), "90");
+    w->resize(w->size() - QSize(120, 80));
     const QRect geometry = w->geometry();
     std::filesystem::remove(gone.toStdString());
 
