@@ -39,6 +39,17 @@ std::optional<double> fieldNumber(std::string_view field, char mark) {
     // The rules take a Fortran exponent ("1.5D-1"), which no spreadsheet
     // writes: here a D makes a text.
     if (field.find_first_of("dD") != std::string_view::npos) return std::nullopt;
+    // Most fields are a short plain number: read in place (with the point
+    // for the comma, in a small copy) by the same exact reading.
+    if (field.size() <= 64) {
+        char copy[64];
+        std::copy(field.begin(), field.end(), copy);
+        if (mark != '.') std::replace(copy, copy + field.size(), mark, '.');
+        NumberRead plain;
+        if (const char* stop = scanPlainNumber(copy, copy + field.size(), plain); stop == copy + field.size() &&
+            plain.found && std::count(field.begin(), field.end(), mark) <= 1)
+            return plain.value;
+    }
     std::string pointed;
     if (mark != '.') {
         if (std::count(field.begin(), field.end(), mark) > 1) return std::nullopt;
