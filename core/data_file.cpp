@@ -318,6 +318,8 @@ private:
 
 }  // namespace
 
+bool isWideText(std::string_view bytes) { return textKind(bytes) == TextKind::Wide; }
+
 std::string headerNote(const std::vector<std::string>& header) {
     if (header.empty()) return {};
     std::string note = "intestazione ignorata: ";
@@ -369,34 +371,45 @@ bool readToEnd(int fd, std::string& bytes, std::size_t expected, bool& error) {
 
 }  // namespace
 
-DataFileResult readDataFile(const std::string& path, DecimalComma decimalComma) {
+FileBytes readFileBytes(const std::string& path) {
+    const auto refusedFile = [&](const std::string& reason) { return FileBytes{false, {}, refused(path, reason).error}; };
     // Opened without waiting (a FIFO would otherwise block until a writer
     // comes), then checked on the open file itself, so that nothing can be
     // put in its place between the check and the reading.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0) {
-        if (errno == EISDIR) return refused(path, "è una cartella, non un file di dati.");
-        return refused(path, "non si può aprire (non esiste o l'accesso è negato).");
+        if (errno == EISDIR) return refusedFile("è una cartella, non un file di dati.");
+        return refusedFile("non si può aprire (non esiste o l'accesso è negato).");
     }
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) return refused(path, "errore di lettura.");
-    if (S_ISDIR(st.st_mode)) return refused(path, "è una cartella, non un file di dati.");
+    if (::fstat(file.fd, &st) != 0) return refusedFile("errore di lettura.");
+    if (S_ISDIR(st.st_mode)) return refusedFile("è una cartella, non un file di dati.");
     // A device or a pipe may never end (/dev/zero): only plain files are read.
-    if (!S_ISREG(st.st_mode)) return refused(path, "non è un file di dati ordinario.");
+    if (!S_ISREG(st.st_mode)) return refusedFile("non è un file di dati ordinario.");
     // The size is checked before anything is read: a sparse file of a
     // terabyte would otherwise be read for many minutes.
     const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > kMaxDataFileBytes) return refused(path, tooLarge(size));
+    if (size > kMaxDataFileBytes) return refusedFile(tooLarge(size));
 
     // The whole file at once: fields are then read in place, however long. A
     // file that grew since its size was taken is read on, within the limit;
     // one that shrank is read as far as it goes.
     std::string bytes;
     bool error = false;
-    if (!readToEnd(file.fd, bytes, static_cast<std::size_t>(size), error)) return refused(path, tooLarge(bytes.size()));
-    if (error) return refused(path, "errore di lettura.");
+    if (!readToEnd(file.fd, bytes, static_cast<std::size_t>(size), error)) return refusedFile(tooLarge(bytes.size()));
+    if (error) return refusedFile("errore di lettura.");
 
-    return readDataText(bytes, path, decimalComma);
+    return FileBytes{true, std::move(bytes), {}};
+}
+
+DataFileResult readDataFile(const std::string& path, DecimalComma decimalComma) {
+    FileBytes file = readFileBytes(path);
+    if (!file.ok) {
+        DataFileResult r;
+        r.error = std::move(file.error);
+        return r;
+    }
+    return readDataText(file.bytes, path, decimalComma);
 }
 
 DataFileResult readDataText(std::string_view text, const std::string& path, DecimalComma decimalComma) {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "ui/translations.h"
 
@@ -30,6 +32,10 @@ inline QApplication& qtApp() {
     static char name[] = "orva_tests";
     static char* argv[] = {name, nullptr};
     if (!qtApplication) {
+        // What the window remembers goes to a folder of the tests' own, never
+        // to the user's settings.
+        static QTemporaryDir settings;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         qtApplication = new QApplication(argc, argv);
         // As the program starts its window (ui/window.cpp).
         ui::useLocaleFreeNumbers();
