@@ -8,8 +8,8 @@
 
 #include "app/capability_controls.h"
 #include "app/orva_app.h"
-#include "capability/chart.h"
 #include "capability/figure_text.h"
+#include "charts/capability_chart.h"
 #include "core/numeric.h"
 
 namespace orva {

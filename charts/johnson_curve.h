@@ -5,17 +5,9 @@
 
 #include "charts/chart_surface.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 
 namespace orva {
-
-// The tracing grid: X from `da`, advanced by repeated addition of Passo (set
-// by the caller) for as long as it does not pass `a`.
-struct GrigliaCurva {
-    double da = 0, a = 0;
-};
-
-// The density at X into Y: DistribSB, DistribSU or DistribSL.
-using DensitaJohnson = void (*)(AnalysisState&);
 
 // Sums of ScalaX·Y·Passo over the grid: all of it, the points whose X
 // (rounded to 32 bits) lies below LimInfSpec, and those above LimSupSpec.

@@ -11,8 +11,8 @@
 // and GrigliaSU and draws the density (DistribSU) over the histogram.
 #pragma once
 
-#include "charts/johnson_curve.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 
 namespace orva {
 

@@ -1,7 +1,7 @@
 #include "normality/chi_square.h"
 
-#include "charts/histogram.h"
 #include "core/numeric.h"
+#include "normality/normal_density.h"
 
 namespace orva {
 

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "app/capability_controls.h"
-#include "capability/chart.h"
+#include "charts/capability_chart.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
 #include "ui/main_window.h"
