@@ -40,11 +40,13 @@ void OrvaApp::MostraSottopannello(const char* frame) {
 
 void OrvaApp::Command5_Click() {
     FaultScope scope("Command5_Click");
+    figures_.johnson.reset();
     if (st_.AsimmetriaFatta == 0) {
         // Without β1 and β2 there is nothing to choose from: the panel goes.
         forms_.setVisible("Frame7", false);
         return;
     }
+    figures_.johnson.emplace();
     LeggiPannelloJohnson();
     const IndiciQualita indici = IndiciDiQualita(st_);
     forms_.setText("Text5(4)", patternText(indici.inferiore, 3));
@@ -53,6 +55,8 @@ void OrvaApp::Command5_Click() {
     // β1 and β2 as the panel shows them: values typed over them count.
     st_.Beta1 = f32(readNumber(forms_.text("Text5(6)")));
     st_.Beta2 = f32(readNumber(forms_.text("Text5(7)")));
+    figures_.johnson->beta1 = st_.Beta1;
+    figures_.johnson->beta2 = st_.Beta2;
     for (const EsitoJohnson esito : TestFamiglia(st_.Beta1, st_.Beta2)) {
         st_.JohnsonScelta = TestoEsito(esito);
         switch (esito) {
@@ -67,6 +71,7 @@ void OrvaApp::Command5_Click() {
             default: break;  // a message only: the sub-panels stay as they are
         }
     }
+    figures_.johnson->family = st_.JohnsonScelta;
     forms_.setText("Text5(8)", st_.JohnsonScelta);
 }
 
@@ -90,12 +95,15 @@ void OrvaApp::GraficaFit(DensitaJohnson densita, double inizio, GrigliaCurva (*g
     Istogramma(st_, chart());
     const GrigliaCurva g = griglia(st_);
     const AreeCurva aree = CurvaJohnson(st_, chart(), densita, inizio, g);
+    figures_.fit->shareBelow = aree.percentoInferiore();
+    figures_.fit->shareAbove = aree.percentoSuperiore();
     forms_.setText(campoInferiore, patternText(aree.percentoInferiore(), 2));
     forms_.setText(campoSuperiore, patternText(aree.percentoSuperiore(), 2));
 }
 
 void OrvaApp::Label9_Click() {
     FaultScope scope("Label9_Click");
+    figures_.fit.reset();
     forms_.setCaption("Label8(6)", "");
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
@@ -110,9 +118,11 @@ void OrvaApp::Label9_Click() {
         forms_.setCaption("Label8(6)", kLambdaTroppoPiccolo);
         return;
     }
+    figures_.fit.emplace();
     st_.Eps = eps;
     st_.Lam = lam;
     FormaSB(st_, x);
+    *figures_.fit = {st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     // Rounded as shown: a second click reads them back as the given ε and λ.
     MostraParametri({{"Text6(0)", st_.Eps}, {"Text6(1)", st_.Lam}, {"Text6(2)", st_.Eta}, {"Text6(3)", st_.Gam}});
     GraficaFit(DistribSB, st_.Eps, GrigliaSB, "Text6(4)", "Text6(5)");
@@ -120,10 +130,12 @@ void OrvaApp::Label9_Click() {
 
 void OrvaApp::Label11_Click() {
     FaultScope scope("Label11_Click");
+    figures_.fit.emplace();
     LeggiPannelloJohnson();
     st_.Gam = readNumber(forms_.text("Text7(2)"));
     st_.Eta = readNumber(forms_.text("Text7(3)"));
     ParametriSU(st_);
+    *figures_.fit = {st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     MostraParametri({{"Text7(4)", st_.Lam}, {"Text7(5)", st_.Eps}});
     const double inizio = static_cast<double>(st_.ValMedio) - 5.0 * st_.DevStd;
     GraficaFit(DistribSU, inizio, GrigliaSU, "Text7(6)", "Text7(7)");
@@ -133,6 +145,7 @@ void OrvaApp::Check4_Click() { showWindow("Form8", forms_.value("Check4") == 1);
 
 void OrvaApp::Label13_Click() {
     FaultScope scope("Label13_Click");
+    figures_.fit.emplace();
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
     Frequenze(st_);
@@ -143,6 +156,7 @@ void OrvaApp::Label13_Click() {
     } else {
         ParametriSLDaPercentili(st_, RicercaPercentili(st_, w));
     }
+    *figures_.fit = {st_.Eps, {}, st_.Gam, st_.Eta, {}, {}};  // SL has no range λ
     // ε rounded as shown: the next click takes it as known.
     MostraParametri({{"Text8(0)", st_.Eps}, {"Text8(1)", st_.Eta}, {"Text8(2)", st_.Gam}});
     GraficaFit(DistribSL, st_.Eps, GrigliaSL, "Text8(3)", "Text8(4)");

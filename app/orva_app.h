@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/forms.h"
+#include "app/panel_figures.h"
 #include "capability/study.h"
 #include "charts/reference_pages.h"
 #include "charts/chart_surface.h"
@@ -48,6 +49,9 @@ public:
     const ChartSurface& chartSurface() const { return chart_; }
 
     void setHost(AppHost* host) { host_ = host; }
+
+    // The figures of each panel's last run, in full precision.
+    const PanelFigures& panelFigures() const { return figures_; }
 
     // The message of the last fault or refusal shown, cleared by clearMessage.
     const std::string& lastMessage() const { return lastMessage_; }
@@ -184,6 +188,7 @@ private:
     ReferencePages referencePages_;  // drawn once, kept while windows come and go
     DatiTestW datiTestW_;  // the W-test row of the last sample size tested
     GammaValues gammaValues_;  // the gamma-table row of the last skewness test
+    PanelFigures figures_;
     AppHost* host_ = nullptr;
     std::string fileName_;
     NonNumericFields nonNumeric_;
