@@ -12,8 +12,6 @@ namespace orva {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A 32-bit field as the shortest decimal that reads back to the same float
 // (25.001, not the double 25.000999450683594 that the float holds), given to
 // the JSON writer as the double nearest that decimal.
@@ -139,7 +137,7 @@ Json limitsValues(const OrvaApp& app) {
 
 }  // namespace
 
-std::optional<std::string> stepValuesJson(const std::string& step, const OrvaApp& app) {
+std::optional<Json> stepValues(const std::string& step, const OrvaApp& app) {
     static const struct {
         const char* step;
         Json (*values)(const OrvaApp&);
@@ -147,7 +145,7 @@ std::optional<std::string> stepValuesJson(const std::string& step, const OrvaApp
                   {"dprime", dPrimeValues},     {"skewness", skewnessValues},  {"johnson", johnsonValues},
                   {"johnson_fit", fitValues},   {"limits_normal", limitsValues}, {"limits_johnson", limitsValues}};
     for (const auto& s : kSteps)
-        if (step == s.step) return s.values(app).dump();
+        if (step == s.step) return s.values(app);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 // {} for a step the panel refused. README.md lists the keys of every step.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,8 @@
 namespace orva {
 
 // The values of the step `step` ("open", "chi2", "w", "dprime", "skewness",
-// "johnson", "johnson_fit", "limits_normal", "limits_johnson") as one JSON
-// object on one line; none for any other step.
-std::optional<std::string> stepValuesJson(const std::string& step, const OrvaApp& app);
+// "johnson", "johnson_fit", "limits_normal", "limits_johnson"); none for any
+// other step.
+std::optional<nlohmann::ordered_json> stepValues(const std::string& step, const OrvaApp& app);
 
 }  // namespace orva
