@@ -69,12 +69,14 @@ for b in "${builds[@]}"; do echo "$b: $(summary "$b" "$out"/report_round*.json)"
 echo "== instructions of the window's start to its first paint, callgrind under Xvfb"
 for b in "${builds[@]}"; do
   for file in "" "$data/m100000.txt"; do
-    # Qt forks a helper at start: the largest count is the window's process.
+    # Qt starts a helper process (dbus-launch, without a session bus), whose
+    # count valgrind prints too: the largest is the window's.
     # shellcheck disable=SC2086
     count=$(xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
               valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b/bench/orva_first_paint" $file 2>&1 |
               grep -oE 'Collected : [0-9]+' | grep -oE '[0-9]+' | sort -n | tail -1)
-    echo "$b, ${file:+100000 values}${file:-no file}: $count"
+    if [ -n "$file" ]; then what="100000 values"; else what="no file"; fi
+    echo "$b, $what: $count"
   done
 done
 
