@@ -26,7 +26,7 @@ using test::reportJson;
 using test::TempDir;
 
 const std::string kExamples = ORVA_EXAMPLES_DIR;
-const std::string kGoldenData = std::string(ORVA_EXAMPLES_DIR) + "/../tests/golden/data";
+const std::string kGoldenData = std::string(ORVA_SOURCE_DIR) + "/tests/golden/data";
 
 std::string text(const Json& j) { return j.get<std::string>(); }
 double num(const Json& j) { return j.get<double>(); }
