@@ -44,6 +44,7 @@ void OrvaApp::MostraSottopannello(const char* frame) {
 
 void OrvaApp::Command5_Click() {
     FaultScope scope("Command5_Click");
+    figures_.johnson.reset();
     if (st_.valoriUguali()) {
         // Without spread there are no quality indexes and no β1, β2 to choose from.
         forms_.setText("Text5(8)", kValoriUguali);
@@ -54,6 +55,7 @@ void OrvaApp::Command5_Click() {
         forms_.setVisible("Frame7", false);
         return;
     }
+    figures_.johnson.emplace();
     LeggiPannelloJohnson();
     const IndiciQualita indici = IndiciDiQualita(st_);
     forms_.setText("Text5(4)", patternText(indici.inferiore, 3));
@@ -62,6 +64,8 @@ void OrvaApp::Command5_Click() {
     // β1 and β2 as the panel shows them: values typed over them count.
     st_.Beta1 = f32(readNumber(forms_.text("Text5(6)")));
     st_.Beta2 = f32(readNumber(forms_.text("Text5(7)")));
+    figures_.johnson->beta1 = st_.Beta1;
+    figures_.johnson->beta2 = st_.Beta2;
     for (const EsitoJohnson esito : TestFamiglia(st_.Beta1, st_.Beta2)) {
         st_.JohnsonScelta = TestoEsito(esito);
         switch (esito) {
@@ -76,6 +80,7 @@ void OrvaApp::Command5_Click() {
             default: break;  // a message only: the sub-panels stay as they are
         }
     }
+    figures_.johnson->family = st_.JohnsonScelta;
     forms_.setText("Text5(8)", st_.JohnsonScelta);
 }
 
@@ -126,6 +131,8 @@ void OrvaApp::GraficaFit(const char* famiglia, DensitaJohnson densita, double in
     const FitJohnson fit = RegistroFit(famiglia, st_);
     if (st_.limitiOrdinati()) {
         const QuoteFit quote = QuoteFuoriLimiti(ParametriDelFit(fit), st_.LimInfSpec, st_.LimSupSpec);
+        figures_.fit->shareBelow = quote.inferiore;
+        figures_.fit->shareAbove = quote.superiore;
         forms_.setText(campoInferiore, patternText(quote.inferiore, 2));
         forms_.setText(campoSuperiore, patternText(quote.superiore, 2));
     } else {
@@ -138,6 +145,7 @@ void OrvaApp::GraficaFit(const char* famiglia, DensitaJohnson densita, double in
 
 void OrvaApp::Label9_Click() {
     FaultScope scope("Label9_Click");
+    figures_.fit.reset();
     if (!IniziaFit("Label8(6)")) return;
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
@@ -157,6 +165,7 @@ void OrvaApp::Label9_Click() {
     st_.Lam = lam;
     st_.Eta = forma.eta;
     st_.Gam = forma.gam;
+    figures_.fit = FitFigures{st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     // Rounded as shown: a second click reads them back as the given ε and λ.
     MostraParametri({{"Text6(0)", st_.Eps}, {"Text6(1)", st_.Lam}, {"Text6(2)", st_.Eta}, {"Text6(3)", st_.Gam}});
     GraficaFit("SB", DistribSB, st_.Eps, GrigliaSB, "Text6(4)", "Text6(5)", "Label8(6)");
@@ -164,6 +173,7 @@ void OrvaApp::Label9_Click() {
 
 void OrvaApp::Label11_Click() {
     FaultScope scope("Label11_Click");
+    figures_.fit.reset();
     if (!IniziaFit("Label10(16)")) return;
     const double gam = readNumber(forms_.text("Text7(2)"));
     const double eta = readNumber(forms_.text("Text7(3)"));
@@ -177,6 +187,7 @@ void OrvaApp::Label11_Click() {
     st_.Eta = eta;
     st_.Lam = scala.lam;
     st_.Eps = scala.eps;
+    figures_.fit = FitFigures{st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     MostraParametri({{"Text7(4)", st_.Lam}, {"Text7(5)", st_.Eps}});
     const double inizio = static_cast<double>(st_.ValMedio) - 5.0 * st_.DevStd;
     GraficaFit("SU", DistribSU, inizio, GrigliaSU, "Text7(6)", "Text7(7)", "Label10(16)");
@@ -186,6 +197,7 @@ void OrvaApp::Check4_Click() { showWindow("Form8", forms_.value("Check4") == 1);
 
 void OrvaApp::Label13_Click() {
     FaultScope scope("Label13_Click");
+    figures_.fit.reset();
     if (!IniziaFit("Label12(8)")) return;
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
@@ -196,6 +208,7 @@ void OrvaApp::Label13_Click() {
     st_.Eps = p.eps;
     st_.Eta = p.eta;
     st_.Gam = p.gam;
+    figures_.fit = FitFigures{st_.Eps, {}, st_.Gam, st_.Eta, {}, {}};  // SL has no range λ
     // ε rounded as shown: the next click takes it as known.
     MostraParametri({{"Text8(0)", st_.Eps}, {"Text8(1)", st_.Eta}, {"Text8(2)", st_.Gam}});
     GraficaFit("SL", DistribSL, st_.Eps, GrigliaSL, "Text8(3)", "Text8(4)", "Label12(8)");

@@ -46,6 +46,7 @@ void OrvaApp::CalcLimDiConf() {
     st_.LimInfSpec = f32(readNumber(forms_.text("Text9(7)")));
     st_.LimSupSpec = f32(readNumber(forms_.text("Text9(8)")));
     LimitiMediaDevStd(st_, livello);
+    figures_.limits->mean = {st_.ValMedioInf, st_.ValMedioSup, st_.DevStdMax};
     forms_.setText("Text9(2)", patternText(st_.ValMedioInf, 3));
     forms_.setText("Text9(3)", patternText(st_.ValMedioSup, 3));
     forms_.setText("Text9(5)", patternText(st_.DevStdMax, 3));
@@ -53,6 +54,7 @@ void OrvaApp::CalcLimDiConf() {
 
 // Shows the four population limits and returns the sentence that quotes them.
 std::string OrvaApp::scriviLimitiPopolazione() {
+    figures_.limits->population = {st_.LimConfInfBil, st_.LimConfSupBil, st_.LimConfInfUnil, st_.LimConfSupUnil};
     forms_.setText("Text9(10)", patternText(st_.LimConfInfBil, 4));
     forms_.setText("Text9(11)", patternText(st_.LimConfSupBil, 4));
     forms_.setText("Text9(15)", patternText(st_.LimConfInfUnil, 4));
@@ -63,14 +65,17 @@ std::string OrvaApp::scriviLimitiPopolazione() {
 
 void OrvaApp::Command6_Click() {
     FaultScope scope("Command6_Click");
+    figures_.limits.reset();
     const double quota = readNumber(forms_.text("Text9(9)"));
     if (rifiutaLivello() || rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa)) return;
+    figures_.limits.emplace();
     CalcLimDiConf();
     LimitiPopolazioneNormale(st_, quota);
     const std::string limiti = scriviLimitiPopolazione();
 
     if (st_.limitiOrdinati()) {
         const QuoteFuori fuori = QuoteFuoriSpecifica(st_);
+        figures_.limits->outside = fuori;
         forms_.setText("Text9(12)", patternText(100.0 * fuori.inf, 1));
         forms_.setText("Text9(13)", patternText(100.0 * fuori.sup, 1));
         const std::string specifica =
@@ -89,6 +94,7 @@ void OrvaApp::Command6_Click() {
 
 void OrvaApp::Command7_Click() {
     FaultScope scope("Command7_Click");
+    figures_.limits.reset();
     const std::string scelta = st_.JohnsonScelta;
     const bool sb = scelta == "SB";
     const double quota = readNumber(forms_.text("Text9(9)"));
@@ -96,6 +102,7 @@ void OrvaApp::Command7_Click() {
     const std::optional<JohnsonParams> fit = FitDellaFamigliaScelta(st_);
     if (rifiutaLivello()) return;
     if (sb && (rifiuta(!fit, kSBNonCalcolata) || rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa))) return;
+    figures_.limits.emplace();
     CalcLimDiConf();
     forms_.setText("Text9(17)", forms_.text("Text5(6)"));
     forms_.setText("Text9(18)", forms_.text("Text5(7)"));

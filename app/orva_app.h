@@ -17,6 +17,7 @@
 
 #include "app/analysis_controller.h"
 #include "app/forms.h"
+#include "app/panel_figures.h"
 #include "app/table_load.h"
 #include "charts/reference_pages.h"
 #include "charts/chart_surface.h"
@@ -72,6 +73,9 @@ public:
     const ChartSurface& chartSurface() const { return chart_; }
 
     void setHost(AppHost* host) { host_ = host; }
+
+    // The figures of each panel's last run, in full precision.
+    const PanelFigures& panelFigures() const { return figures_; }
 
     // The message of the last fault or refusal shown, cleared by clearMessage.
     const std::string& lastMessage() const { return lastMessage_; }
@@ -227,6 +231,7 @@ private:
     ReferencePages referencePages_;  // drawn once, kept while windows come and go
     DatiTestW datiTestW_;  // the W-test row of the last sample size tested
     GammaValues gammaValues_;  // the gamma-table row of the last skewness test
+    PanelFigures figures_;
     AppHost* host_ = nullptr;
     std::string fileName_;
     std::string loadNote_;

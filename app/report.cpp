@@ -14,6 +14,7 @@
 #include "app/orva_app.h"
 #include "app/report_document.h"
 #include "app/report_options.h"
+#include "app/step_values.h"
 #include "app/symbol_font.h"
 #include "charts/chart_record.h"
 #include "core/data_file.h"
@@ -44,7 +45,7 @@ struct StepResult {
     std::vector<Field> fields;
     std::vector<std::string> errors;  // the message of every fault or refusal met, in order
     std::optional<ChartRecord> chart;  // the chart the step drew, named after it
-    std::optional<Json> values = {};  // the figures as numbers (the steps of the analyses beyond the panels)
+    std::optional<Json> values = {};  // the figures as numbers
 };
 
 // One user event of a step: a click on a control, or a text typed into a
@@ -101,6 +102,7 @@ StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::
             r.errors.push_back(app.lastMessage());
     }
     collectPanel(app.forms(), panel, r.fields);
+    r.values = stepValues(r.key, app);
     if (app.chartSurface().revision() != drawn) r.chart = recordOf(r.key, app.chartSurface());
     return r;
 }
@@ -124,6 +126,7 @@ StepResult openStep(const OrvaApp& app) {
     r.fields.push_back({"CampiNonNumerici", {}, nonNumericNote(app.nonNumericFields())});
     // Which column of a table the data are, and the empty cells skipped.
     if (!app.loadNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.loadNote()});
+    r.values = stepValues(r.key, app);
     return r;
 }
 

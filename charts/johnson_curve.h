@@ -6,17 +6,9 @@
 
 #include "charts/chart_surface.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 
 namespace orva {
-
-// The tracing grid: X from `da`, advanced by repeated addition of Passo (set
-// by the caller) for as long as it does not pass `a`.
-struct GrigliaCurva {
-    double da = 0, a = 0;
-};
-
-// The density at X into Y: DistribSB, DistribSU or DistribSL.
-using DensitaJohnson = void (*)(AnalysisState&);
 
 // The area pass over the grid (A, the sum of ScalaX·Y·Passo), then the
 // drawing pass: Punto on the base line at `inizio` (the curve's start on the

@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "charts/johnson_curve.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 #include "johnson/percentile_search.h"
 
 namespace orva {

@@ -12,8 +12,8 @@
 // calls GrigliaSU and draws the density (DistribSU) over the histogram.
 #pragma once
 
-#include "charts/johnson_curve.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 
 namespace orva {
 

@@ -46,8 +46,10 @@ std::optional<float> LimiteW(const DatiTestW& tabelle, double livello) {
     return std::nullopt;
 }
 
+bool NormaleW(double w, float limite) { return w >= static_cast<double>(limite); }
+
 std::string VerdettoW(double w, float limite) {
-    return std::string(kPremessaW) + (w >= static_cast<double>(limite) ? kNormaleW : kNonNormaleW);
+    return std::string(kPremessaW) + (NormaleW(w, limite) ? kNormaleW : kNonNormaleW);
 }
 
 }  // namespace orva

@@ -42,7 +42,9 @@ inline constexpr double kLivelliW[] = {99, 98, 95, 90, 50};
 // that is not one of them.
 extern const char* const kLivelloWNonInTabella;
 
-// The verdict: normal when W (in 64 bits) is at least the 32-bit limit.
+// The verdict: normal when W (in 64 bits) is at least the 32-bit limit;
+// NormaleW says it as a value, VerdettoW as the panel's sentence.
+bool NormaleW(double w, float limite);
 std::string VerdettoW(double w, float limite);
 
 }  // namespace orva
