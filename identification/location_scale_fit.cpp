@@ -1,0 +1,147 @@
+#include "identification/location_scale_fit.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace orva {
+
+namespace {
+
+// Euler's constant: the mean of the standard smallest extreme value is −γ.
+constexpr double kEuler = 0.57721566490153286061;
+
+struct Moments {
+    double mean = 0;
+    double sd = 0;  // divisor N
+};
+
+Moments moments(std::span<const double> y) {
+    const double n = static_cast<double>(y.size());
+    double sum = 0;
+    for (const double v : y) sum += v;
+    Moments m;
+    m.mean = sum / n;
+    double squares = 0;
+    for (const double v : y) squares += (v - m.mean) * (v - m.mean);
+    m.sd = std::sqrt(squares / n);
+    return m;
+}
+
+// ℓ, its gradient and Hessian in (a, b) on the centred values.
+struct Evaluation {
+    double loglik = 0;
+    double ga = 0, gb = 0;
+    double haa = 0, hab = 0, hbb = 0;
+    double weightedScore = 0;
+};
+
+Evaluation evaluate(StandardForm f, std::span<const double> y, double centre, double inverseSpread, double a,
+                    double b, std::span<const double> weights) {
+    Evaluation e;
+    const std::size_t n = y.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = (y[i] - centre) * inverseSpread;
+        const LogDensityTerms d = standardLogDensity(f, b * t - a);
+        e.loglik += d.logDensity;
+        e.ga -= d.first;
+        e.gb += t * d.first;
+        e.haa += d.second;
+        e.hab -= t * d.second;
+        e.hbb += t * t * d.second;
+        if (!weights.empty()) e.weightedScore += weights[i] * d.first;
+    }
+    const double nd = static_cast<double>(n);
+    e.loglik += nd * std::log(b);
+    e.gb += nd / b;
+    e.hbb -= nd / (b * b);
+    return e;
+}
+
+// Relative size of a Newton step below which the next one would change
+// nothing: the step is taken and the iteration ends.
+constexpr double kStepTolerance = 1e-14;
+constexpr int kMaxSteps = 200;
+
+}  // namespace
+
+LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y,
+                                       std::optional<LocationScaleStart> start, std::span<const double> weights) {
+    const Moments m = moments(y);
+    const double nd = static_cast<double>(y.size());
+    LocationScaleEstimate r;
+    if (f == StandardForm::Normal) {
+        r.location = m.mean;
+        r.scale = m.sd;
+        r.logLikelihood = -0.5 * nd * (1 + std::log(2 * std::numbers::pi)) - nd * std::log(m.sd);
+        if (!weights.empty()) {
+            double s = 0;
+            for (std::size_t i = 0; i < y.size(); ++i) s += weights[i] * (y[i] - m.mean);
+            r.weightedScore = -s / m.sd;
+        }
+        return r;
+    }
+
+    // From the moments: the logistic's variance is σ²π²/3, the extreme
+    // values' σ²π²/6 with the mean at μ ∓ γσ; in the centred and scaled
+    // values z = b·t − a with b = sd/σ and a = (μ − mean)/σ.
+    LocationScaleStart fromMoments;
+    if (f == StandardForm::Logistic) {
+        fromMoments = {0, std::numbers::pi / std::numbers::sqrt3};
+    } else {
+        fromMoments.b = std::numbers::pi / std::sqrt(6.0);
+        fromMoments.a = f == StandardForm::SmallestExtreme ? kEuler : -kEuler;
+    }
+    const double spread = m.sd;
+    const double inverseSpread = 1 / spread;
+    double a = start ? start->a : fromMoments.a;
+    double b = start ? start->b : fromMoments.b;
+    Evaluation current = evaluate(f, y, m.mean, inverseSpread, a, b, weights);
+    if (start && !std::isfinite(current.loglik)) {
+        a = fromMoments.a;
+        b = fromMoments.b;
+        current = evaluate(f, y, m.mean, inverseSpread, a, b, weights);
+    }
+    r.converged = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        // The Newton step −H⁻¹g; H is negative definite.
+        const double det = current.haa * current.hbb - current.hab * current.hab;
+        double da = -(current.hbb * current.ga - current.hab * current.gb) / det;
+        double db = -(-current.hab * current.ga + current.haa * current.gb) / det;
+        if (!std::isfinite(da) || !std::isfinite(db)) break;
+        const bool last = std::abs(da) <= kStepTolerance * (1 + std::abs(a)) && std::abs(db) <= kStepTolerance * b;
+        if (last) {
+            a += da;
+            b += db;
+            r.converged = true;
+            break;
+        }
+        // Halve the step while it leaves b > 0 or lowers ℓ.
+        bool moved = false;
+        for (int halving = 0; halving < 60 && !moved; ++halving) {
+            if (b + db > 0) {
+                const Evaluation trial = evaluate(f, y, m.mean, inverseSpread, a + da, b + db, weights);
+                if (std::isfinite(trial.loglik) && trial.loglik >= current.loglik - 1e-13 * std::abs(current.loglik)) {
+                    a += da;
+                    b += db;
+                    current = trial;
+                    moved = true;
+                }
+            }
+            da /= 2;
+            db /= 2;
+        }
+        // No step raises ℓ: the point is the maximum within rounding.
+        if (!moved) {
+            r.converged = true;
+            break;
+        }
+    }
+    r.standardised = {a, b};
+    r.scale = spread / b;
+    r.location = m.mean + a * r.scale;
+    r.logLikelihood = current.loglik - nd * std::log(spread);
+    r.weightedScore = current.weightedScore;
+    return r;
+}
+
+}  // namespace orva
