@@ -25,6 +25,39 @@ double logProbability(double p) { return std::log(std::max(p, std::numeric_limit
 
 double normalQuantile(double p) { return boost::math::quantile(boost::math::normal(), p); }
 
+// The regularised incomplete gamma functions in double precision (Boost.Math
+// promotes to long double by default, several times slower).
+using DoublePolicy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
+// From this shape on Boost's series and continued fractions take tens of
+// microseconds a value, in the far tails too, while Temme's uniform
+// asymptotic expansion (Temme, N.M. (1979), "The asymptotic expansion of the
+// incomplete gamma functions", SIAM J. Math. Anal. 10, 757–766; DiDonato,
+// A.R. and Morris, A.H. (1986), "Computation of the incomplete gamma function
+// ratios and their inverse", ACM TOMS 12, 377–393), as Boost implements it
+// for double precision, keeps 1e-13 of the smaller tail from −8 to +8
+// standard deviations at a tenth of a microsecond.
+constexpr double kTemmeShape = 1000;
+
+// The smaller of P(k, v) and Q(k, v) by Temme's expansion.
+double temmeSmallerTail(double k, double v) {
+    return boost::math::detail::igamma_temme_large(k, v, DoublePolicy(),
+                                                   static_cast<const boost::integral_constant<int, 53>*>(nullptr));
+}
+
+// P(k, v) and Q(k, v) = 1 − P, v > 0.
+double gammaLower(double k, double v) {
+    if (k == 1) return -std::expm1(-v);
+    if (k >= kTemmeShape) return v < k ? temmeSmallerTail(k, v) : 1 - temmeSmallerTail(k, v);
+    return boost::math::gamma_p(k, v, DoublePolicy());
+}
+
+double gammaUpper(double k, double v) {
+    if (k == 1) return std::exp(-v);
+    if (k >= kTemmeShape) return v < k ? 1 - temmeSmallerTail(k, v) : temmeSmallerTail(k, v);
+    return boost::math::gamma_q(k, v, DoublePolicy());
+}
+
 }  // namespace
 
 std::string_view distributionKey(Distribution d) {
@@ -217,14 +250,14 @@ bool inSupport(const FittedDistribution& d, double x) {
 double cdf(const FittedDistribution& d, double x) {
     if (d.form == DistributionForm::Johnson) return johnsonCdf(d.johnson, x);
     if (!inSupport(d, x)) return x == kInf ? 1.0 : 0.0;
-    if (d.form == DistributionForm::Gamma) return boost::math::gamma_p(d.shape, (x - d.threshold) / d.scale);
+    if (d.form == DistributionForm::Gamma) return gammaLower(d.shape, (x - d.threshold) / d.scale);
     return standardCdf(standardOf(d), standardised(d, x));
 }
 
 double upperTail(const FittedDistribution& d, double x) {
     if (d.form == DistributionForm::Johnson) return johnsonUpperTail(d.johnson, x);
     if (!inSupport(d, x)) return x == kInf ? 0.0 : 1.0;
-    if (d.form == DistributionForm::Gamma) return boost::math::gamma_q(d.shape, (x - d.threshold) / d.scale);
+    if (d.form == DistributionForm::Gamma) return gammaUpper(d.shape, (x - d.threshold) / d.scale);
     return standardUpperTail(standardOf(d), standardised(d, x));
 }
 
@@ -236,6 +269,7 @@ double logCdf(const FittedDistribution& d, double x) {
 }
 
 double logUpperTail(const FittedDistribution& d, double x) {
+    if (d.form == DistributionForm::Gamma && d.shape == 1 && inSupport(d, x)) return -(x - d.threshold) / d.scale;
     if (usesStandardForm(d) && inSupport(d, x)) return standardLogUpperTail(standardOf(d), standardised(d, x));
     if (d.form == DistributionForm::Johnson && johnsonInSupport(d.johnson, x))
         return logPhi(-johnsonZ(d.johnson, x));
@@ -273,7 +307,7 @@ double quantile(const FittedDistribution& d, double p) {
         case DistributionForm::LocationScale: return d.location + d.scale * standardQuantile(d.standard, p);
         case DistributionForm::LogLocationScale:
             return d.threshold + std::exp(d.location + d.scale * standardQuantile(d.standard, p));
-        case DistributionForm::Gamma: return d.threshold + d.scale * boost::math::gamma_p_inv(d.shape, p);
+        case DistributionForm::Gamma: return d.threshold + d.scale * boost::math::gamma_p_inv(d.shape, p, DoublePolicy());
         case DistributionForm::BoxCox:
             return d.reference * boxCoxInverse(d.location + d.scale * normalQuantile(p), d.lambda);
         case DistributionForm::Johnson: return johnsonQuantile(d.johnson, p);

@@ -1,6 +1,8 @@
 #include "identification/location_scale_fit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace orva {
@@ -60,6 +62,7 @@ Evaluation evaluate(StandardForm f, std::span<const double> y, double centre, do
 // Relative size of a Newton step below which the next one would change
 // nothing: the step is taken and the iteration ends.
 constexpr double kStepTolerance = 1e-14;
+constexpr double kNoiseStep = 1e-10;
 constexpr int kMaxSteps = 200;
 
 }  // namespace
@@ -102,13 +105,20 @@ LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y
         current = evaluate(f, y, m.mean, inverseSpread, a, b, weights);
     }
     r.converged = false;
+    double previousSize = std::numeric_limits<double>::infinity();
     for (int step = 0; step < kMaxSteps; ++step) {
         // The Newton step −H⁻¹g; H is negative definite.
         const double det = current.haa * current.hbb - current.hab * current.hab;
         double da = -(current.hbb * current.ga - current.hab * current.gb) / det;
         double db = -(-current.hab * current.ga + current.haa * current.gb) / det;
         if (!std::isfinite(da) || !std::isfinite(db)) break;
-        const bool last = std::abs(da) <= kStepTolerance * (1 + std::abs(a)) && std::abs(db) <= kStepTolerance * b;
+
+        // The last step: below the tolerance, or, once small, no smaller than
+        // half the one before, when the rounding of the sums over many
+        // values (about 1e-13 for 100000) is all that is left to move.
+        const double size = std::max(std::abs(da) / (1 + std::abs(a)), std::abs(db) / b);
+        const bool last = size <= kStepTolerance || (size < kNoiseStep && size > 0.5 * previousSize);
+        previousSize = size;
         if (last) {
             a += da;
             b += db;
