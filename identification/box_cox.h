@@ -14,12 +14,13 @@
 // of the slope where it turns from positive to negative, bracketed on a grid
 // of step 1 over [−5, 5] and solved to the last bits by TOMS 748
 // (profile_search.h); where the slope keeps one sign, the end of the range.
-// The transformation offered is λ rounded to the nearest 0.5.
+// On more than kScanValues distinct values the grid runs on the thinned
+// sample and the root is finished on the whole one. The transformation
+// offered is λ rounded to the nearest 0.5.
 #pragma once
 
-#include <span>
-
 #include "identification/distribution.h"
+#include "identification/weighted_sample.h"
 
 namespace orva {
 
@@ -32,8 +33,8 @@ struct BoxCoxFit {
     double logLikelihood = 0;  // of the values x, with the Jacobian
 };
 
-// Values sorted ascending, all > 0, not all equal.
-BoxCoxFit fitBoxCox(std::span<const double> sorted);
+// Values all > 0, not all equal.
+BoxCoxFit fitBoxCox(const WeightedSample& sample);
 
 // λ rounded to the nearest 0.5 (halves away from zero).
 double roundBoxCoxLambda(double lambda);

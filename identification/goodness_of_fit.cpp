@@ -25,16 +25,16 @@ constexpr std::array<double, 6> kLogisticPoints = {0.426, 0.563, 0.660, 0.769, 0
 
 }  // namespace
 
-double andersonDarlingStatistic(const FittedDistribution& d, std::span<const double> sorted) {
-    const std::size_t n = sorted.size();
-    const double nd = static_cast<double>(n);
-    double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double low = 2.0 * static_cast<double>(i) + 1;  // 2i − 1 for the i-th from below
-        const double high = 2.0 * nd - low;                    // … and for it as the (N + 1 − i)-th
-        sum += low * logCdf(d, sorted[i]) + high * logUpperTail(d, sorted[i]);
+double andersonDarlingStatistic(const FittedDistribution& d, const WeightedSample& sample) {
+    const double n = sample.n;
+    double sum = 0, before = 0;
+    for (std::size_t k = 0; k < sample.size(); ++k) {
+        const double c = sample.count[k];
+        const double x = sample.value[k];
+        sum += c * (2 * before + c) * logCdf(d, x) + c * (2 * n - 2 * before - c) * logUpperTail(d, x);
+        before += c;
     }
-    return -nd - sum / nd;
+    return -n - sum / n;
 }
 
 double exponentialAndersonDarlingP(double a) {

@@ -2,7 +2,9 @@
 // where the literature gives one for parameters estimated from the same data.
 //
 // A² = −N − (1/N)·Σ (2i − 1)·[ln F(x_(i)) + ln(1 − F(x_(N+1−i)))], summed
-// directly, value by value, from the distribution's own log-tails.
+// directly from the distribution's own log-tails, once for each distinct
+// value: c equal values from position i + 1 on weigh ln F by
+// Σ_{j=i+1}^{i+c} (2j − 1) = c·(2i + c) and ln(1 − F) by c·(2N − 2i − c).
 //
 // Its p depends on the family and on how the parameters were estimated
 // (D'Agostino, R.B. and Stephens, M.A. (1986), "Goodness-of-Fit Techniques",
@@ -36,14 +38,13 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "identification/distribution.h"
+#include "identification/weighted_sample.h"
 
 namespace orva {
 
-// A² of values sorted ascending against d.
-double andersonDarlingStatistic(const FittedDistribution& d, std::span<const double> sorted);
+double andersonDarlingStatistic(const FittedDistribution& d, const WeightedSample& sample);
 
 // p lies between low and high; high is 1 above the table's first point, low 0
 // beyond its last.

@@ -48,17 +48,10 @@ FittedDistribution exponential(Distribution d, double scale, double threshold) {
     return r;
 }
 
-double sumOf(std::span<const double> values) {
-    double s = 0;
-    for (const double v : values) s += v;
-    return s;
-}
-
 // The fit and log-likelihood of a row, or its note.
-void fit(FitRow& row, std::span<const double> sorted, const Progress& progress) {
+void fit(FitRow& row, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress) {
     const Distribution d = row.distribution;
-    const long n = static_cast<long>(sorted.size());
-    const double nd = static_cast<double>(n);
+    const double nd = sample.n;
     // With N − 1 instead of N in the standard deviation shown.
     const double besselFactor = std::sqrt(nd / (nd - 1));
     auto fromThreshold = [&](const ThresholdFit& t) {
@@ -76,7 +69,7 @@ void fit(FitRow& row, std::span<const double> sorted, const Progress& progress) 
                                    : d == Distribution::Logistic             ? StandardForm::Logistic
                                    : d == Distribution::SmallestExtremeValue ? StandardForm::SmallestExtreme
                                                                              : StandardForm::LargestExtreme;
-            const LocationScaleEstimate e = fitLocationScale(f, sorted);
+            const LocationScaleEstimate e = fitLocationScale(f, sample.value, sample.count);
             if (!e.converged) {
                 row.note = FitNote::NotConverged;
                 return;
@@ -90,24 +83,24 @@ void fit(FitRow& row, std::span<const double> sorted, const Progress& progress) 
         case Distribution::Weibull:
         case Distribution::Gamma:
         case Distribution::Loglogistic:
-            fromThreshold(fitAtZeroThreshold(d, sorted));
+            fromThreshold(fitAtZeroThreshold(d, sample));
             if (row.fit && d == Distribution::Lognormal) row.fit->scale *= besselFactor;
             return;
         case Distribution::Lognormal3:
         case Distribution::Weibull3:
         case Distribution::Gamma3:
-        case Distribution::Loglogistic3: fromThreshold(fitWithThreshold(d, sorted, progress)); return;
+        case Distribution::Loglogistic3: fromThreshold(fitWithThreshold(d, sample, progress)); return;
         case Distribution::Exponential: {
-            const double mean = sumOf(sorted) / nd;
+            const double mean = weightedMean(sample);
             row.fit = exponential(d, mean, 0);
             row.logLikelihood = -nd * std::log(mean) - nd;
             return;
         }
         case Distribution::Exponential2: {
-            const double x1 = sorted.front();
+            const double x1 = sample.front();
             // x̄ − x(1) as the mean of the differences, which keeps its digits.
             double gaps = 0;
-            for (const double x : sorted) gaps += x - x1;
+            for (std::size_t i = 0; i < sample.size(); ++i) gaps += sample.count[i] * (sample.value[i] - x1);
             const double excess = gaps / nd;
             const double scale = nd * excess / (nd - 1);
             const double threshold = x1 - scale / nd;
@@ -117,7 +110,7 @@ void fit(FitRow& row, std::span<const double> sorted, const Progress& progress) 
             return;
         }
         case Distribution::BoxCox: {
-            const BoxCoxFit b = fitBoxCox(sorted);
+            const BoxCoxFit b = fitBoxCox(sample);
             row.fit = b.distribution;
             row.logLikelihood = b.logLikelihood;
             row.lambdaRounded = b.lambdaRounded;
@@ -135,14 +128,15 @@ void fit(FitRow& row, std::span<const double> sorted, const Progress& progress) 
             j.johnson = s.best->params;
             row.fit = j;
             double ll = 0;
-            for (const double x : sorted) ll += logDensity(j, x);
+            for (std::size_t i = 0; i < sample.size(); ++i) ll += sample.count[i] * logDensity(j, sample.value[i]);
             row.logLikelihood = ll;
             return;
         }
         case Distribution::JohnsonSbMl:
         case Distribution::JohnsonSuMl: {
             const JohnsonMlFit m =
-                fitJohnsonMl(d == Distribution::JohnsonSbMl ? JohnsonFamily::SB : JohnsonFamily::SU, sorted, progress);
+                fitJohnsonMl(d == Distribution::JohnsonSbMl ? JohnsonFamily::SB : JohnsonFamily::SU, sorted, sample,
+                             progress);
             if (m.outcome != JohnsonMlOutcome::Found) {
                 row.note = m.outcome == JohnsonMlOutcome::TendsToLimit ? FitNote::TendsToLimit : FitNote::NotConverged;
                 return;
@@ -179,7 +173,7 @@ double aicc(double logLikelihood, int parameters, long n) {
     return -2 * logLikelihood + 2 * k + 2 * k * (k + 1) / (static_cast<double>(n) - k - 1);
 }
 
-FitRow fitRow(Distribution d, std::span<const double> sorted, const Progress& progress) {
+FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress) {
     FitRow row;
     row.distribution = d;
     row.parameters = parameterCount(d);
@@ -187,11 +181,11 @@ FitRow fitRow(Distribution d, std::span<const double> sorted, const Progress& pr
         row.note = FitNote::NeedsPositiveData;
         return row;
     }
-    fit(row, sorted, progress);
+    fit(row, sorted, sample, progress);
     if (!row.fit) return row;
     const long n = static_cast<long>(sorted.size());
     row.aicc = aicc(row.logLikelihood, row.parameters, n);
-    row.ad = andersonDarlingStatistic(*row.fit, sorted);
+    row.ad = andersonDarlingStatistic(*row.fit, sample);
     row.p = andersonDarlingPFor(d, row.ad, n);
     return row;
 }
@@ -211,6 +205,7 @@ IdentificationResult identifyDistribution(const IdentificationInput& in, Progres
         return r;
     }
 
+    const WeightedSample sample = distinctValues(sorted);
     std::array<FitRow, kDistributionCount> rows;
     std::atomic<int> next{0}, done{0};
     const unsigned workers = sorted.size() >= kValuesWorthAThread ? workerCount() : 1;
@@ -219,7 +214,7 @@ IdentificationResult identifyDistribution(const IdentificationInput& in, Progres
         [&](std::size_t, std::size_t, unsigned) {
             for (int k = next++; k < kDistributionCount; k = next++) {
                 const Distribution d = kWorkOrder[static_cast<std::size_t>(k)];
-                rows[static_cast<std::size_t>(d)] = fitRow(d, sorted, progress);
+                rows[static_cast<std::size_t>(d)] = fitRow(d, sorted, sample, progress);
                 progress.advance(static_cast<double>(++done) / kDistributionCount);
                 checkCancelled(progress);
             }

@@ -89,8 +89,8 @@ struct IdentificationResult {
 IdentificationResult identifyDistribution(const IdentificationInput& in, Progress& progress);
 
 // One row by itself, on values sorted ascending (N ≥ kMinValuesIdentification,
-// not all equal); without its likelihood-ratio test.
-FitRow fitRow(Distribution d, std::span<const double> sorted, const Progress& progress);
+// not all equal) and their distinct values; without its likelihood-ratio test.
+FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress);
 
 double aicc(double logLikelihood, int parameters, long n);
 

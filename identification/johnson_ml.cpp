@@ -15,12 +15,12 @@ namespace {
 
 constexpr double kStepTolerance = 1e-13;
 constexpr int kMaxSteps = 300;
-// ln of 10⁶: a scale or a bound's distance beyond 10⁶ standard deviations
-// (or an SU scale below 10⁻⁶ of one) means the family has run off to its
-// limit; a stationary point beyond 10³ of them (or an SU scale below 10⁻³)
-// lies on the flat ridge towards it.
-const double kLimit = std::log(1e6);
-const double kFlatLimit = std::log(1e3);
+constexpr std::size_t kStallSteps = 30;
+// ln of 10³: an SB bound or the SU location farther than 10³ standard
+// deviations from the data, or an SU scale beyond 10³ of them or below 10⁻³
+// of one, means the family has run off to its limit along a ridge that
+// rises ever more slowly.
+const double kLimit = std::log(1e3);
 
 // The profile at one point, in the coordinates θ of the search.
 struct Evaluation {
@@ -34,7 +34,9 @@ struct Evaluation {
 // bound U = ε + λ, from which 1 − u is taken without cancellation).
 class Profile {
 public:
-    Profile(JohnsonFamily family, std::span<const double> t) : family_(family), t_(t), g_(t.size()) {}
+    // t: the distinct values standardised, ascending, with their counts.
+    Profile(JohnsonFamily family, std::span<const double> t, std::span<const double> count, double n)
+        : family_(family), t_(t), count_(count), n_(n), g_(t.size()) {}
 
     // θ = (ε, ln λ) for SU; θ = (ln(t(1) − ε), ln(U − t(N))) for SB.
     Evaluation at(const std::array<double, 2>& theta) {
@@ -49,18 +51,18 @@ public:
             lam = upper - eps;
         }
         const std::size_t n = t_.size();
-        const double nd = static_cast<double>(n);
+        const double nd = n_;
 
         // g and its mean and variance: γ and η.
         double sumG = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const double u = (t_[i] - eps) / lam;
             g_[i] = family_ == JohnsonFamily::SU ? std::asinh(u) : std::log((t_[i] - eps) / (upper - t_[i]));
-            sumG += g_[i];
+            sumG += count_[i] * g_[i];
         }
         const double meanG = sumG / nd;
         double varG = 0;
-        for (std::size_t i = 0; i < n; ++i) varG += (g_[i] - meanG) * (g_[i] - meanG);
+        for (std::size_t i = 0; i < n; ++i) varG += count_[i] * (g_[i] - meanG) * (g_[i] - meanG);
         varG /= nd;
         if (!(varG > 0) || !std::isfinite(varG)) return e;
         const double eta = 1 / std::sqrt(varG);
@@ -85,20 +87,22 @@ public:
                 b = 1 / (u * u) + 1 / (w * w);
             }
             const double g = g_[i];
+            const double c = count_[i];
             const double z = gam + eta * g;
-            const double q = -a + z * eta * g1;
-            const double qd = -b + eta * eta * g1 * g1 + z * eta * a * g1;
-            const double m = g1 * (eta * g + z);
-            sLogG1 += logG1;
-            sG += g;
-            sGG += g * g;
+            const double q = c * (-a + z * eta * g1);
+            const double qd = c * (-b + eta * eta * g1 * g1 + z * eta * a * g1);
+            const double cg1 = c * g1;
+            const double m = cg1 * (eta * g + z);
+            sLogG1 += c * logG1;
+            sG += c * g;
+            sGG += c * g * g;
             sQ += q;
             sUQ += u * q;
             sQd += qd;
             sUQd += u * qd;
             sUUQd += u * u * qd;
-            sG1 += g1;
-            sUG1 += u * g1;
+            sG1 += cg1;
+            sUG1 += u * cg1;
             sG1m += m;
             sUG1m += u * m;
         }
@@ -150,33 +154,43 @@ public:
 
 private:
     JohnsonFamily family_;
-    std::span<const double> t_;
+    std::span<const double> t_, count_;
+    double n_ = 0;
     std::vector<double> g_;
 };
 
-bool runsOff(JohnsonFamily family, const std::array<double, 2>& theta, double limit) {
-    // SU tends to the normal as λ → ∞ and to the log-normal as λ → 0.
-    if (family == JohnsonFamily::SU) return std::abs(theta[1]) > limit;
+bool runsOff(JohnsonFamily family, const std::array<double, 2>& theta) {
+    const double limit = kLimit;
+    // SU tends to the normal as λ → ∞, to the log-normal as λ → 0, and to
+    // the normal again through log-normals whose threshold ε runs away.
+    if (family == JohnsonFamily::SU) return std::abs(theta[1]) > limit || std::abs(theta[0]) > std::exp(limit);
     return theta[0] > limit || theta[1] > limit;
 }
 
 JohnsonMlFit found(JohnsonFamily family, const std::array<double, 2>& theta, const Evaluation& at) {
     JohnsonMlFit r;
-    // A stationary point this far out is the family's limit, approached
-    // along a ridge too flat to climb further.
-    r.outcome = runsOff(family, theta, kFlatLimit) ? JohnsonMlOutcome::TendsToLimit : JohnsonMlOutcome::Found;
+    r.outcome = runsOff(family, theta) ? JohnsonMlOutcome::TendsToLimit : JohnsonMlOutcome::Found;
     r.params = {family, at.eps, at.lam, at.gam, at.eta};
     r.logLikelihood = at.loglik;
     return r;
 }
 
-JohnsonMlFit climb(Profile& profile, JohnsonFamily family, std::array<double, 2> theta, const Progress& progress) {
+JohnsonMlFit climb(Profile& profile, JohnsonFamily family, std::array<double, 2>& theta, const Progress& progress) {
     JohnsonMlFit r;
     r.outcome = JohnsonMlOutcome::NotConverged;
     Evaluation current = profile.at(theta);
     if (!std::isfinite(current.loglik)) return r;
+    std::vector<double> history;
     for (int step = 0; step < kMaxSteps; ++step) {
         checkCancelled(progress);
+        // A climb that has gained nothing over kStallSteps steps without
+        // meeting the test of a maximum creeps along a ridge to the limit.
+        history.push_back(current.loglik);
+        if (history.size() > kStallSteps &&
+            current.loglik - history[history.size() - 1 - kStallSteps] < 1e-10 * (1 + std::abs(current.loglik))) {
+            r.outcome = JohnsonMlOutcome::TendsToLimit;
+            return r;
+        }
         // −H + μI positive definite: μ from the smaller eigenvalue of −H.
         const double a = -current.hessian[0], b = -current.hessian[1], d = -current.hessian[3];
         const double mid = 0.5 * (a + d), radius = std::hypot(0.5 * (a - d), b);
@@ -221,7 +235,7 @@ JohnsonMlFit climb(Profile& profile, JohnsonFamily family, std::array<double, 2>
                 mu = mu == 0 ? 1e-3 * size : mu * 10;
             }
         }
-        if (runsOff(family, theta, kLimit)) {
+        if (runsOff(family, theta)) {
             r.outcome = JohnsonMlOutcome::TendsToLimit;
             return r;
         }
@@ -233,14 +247,19 @@ JohnsonMlFit climb(Profile& profile, JohnsonFamily family, std::array<double, 2>
 
 }  // namespace
 
-JohnsonMlFit fitJohnsonMl(JohnsonFamily family, std::span<const double> sorted, const Progress& progress) {
-    const std::size_t n = sorted.size();
-    const double nd = static_cast<double>(n);
-    const MeanSd ms = meanSd(sorted);
-    const double centre = ms.mean;
-    const double spread = ms.sd;
-    std::vector<double> t(n);
-    for (std::size_t i = 0; i < n; ++i) t[i] = (sorted[i] - centre) / spread;
+JohnsonMlFit fitJohnsonMl(JohnsonFamily family, std::span<const double> sorted, const WeightedSample& sample,
+                          const Progress& progress) {
+    const double centre = weightedMean(sample);
+    double squares = 0;
+    for (std::size_t i = 0; i < sample.size(); ++i)
+        squares += sample.count[i] * (sample.value[i] - centre) * (sample.value[i] - centre);
+    const double spread = std::sqrt(squares / (sample.n - 1));
+    auto standardised = [&](const WeightedSample& s) {
+        std::vector<double> t(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) t[i] = (s.value[i] - centre) / spread;
+        return t;
+    };
+    const std::vector<double> t = standardised(sample);
 
     // Starts: the Slifker–Shapiro fits of the family at a few z, and a generic one.
     std::vector<std::array<double, 2>> starts;
@@ -255,22 +274,35 @@ JohnsonMlFit fitJohnsonMl(JohnsonFamily family, std::span<const double> sorted, 
     if (family == JohnsonFamily::SU) starts.push_back({0.0, 0.0});
     else starts.push_back({std::log(0.25 * range), std::log(0.25 * range)});
 
-    Profile profile(family, t);
+    // Every start climbs on the thinned sample; the best top is finished on the whole.
+    const WeightedSample scan = thinned(sample);
+    const std::vector<double> tScan = scan.size() == sample.size() ? t : standardised(scan);
+    Profile coarse(family, tScan, scan.count, scan.n);
     JohnsonMlFit best;
     best.outcome = JohnsonMlOutcome::NotConverged;
+    std::array<double, 2> bestTheta{};
     for (const auto& start : starts) {
-        JohnsonMlFit fit = climb(profile, family, start, progress);
+        std::array<double, 2> theta = start;
+        JohnsonMlFit fit = climb(coarse, family, theta, progress);
         if (fit.outcome == JohnsonMlOutcome::Found) {
-            if (best.outcome != JohnsonMlOutcome::Found || fit.logLikelihood > best.logLikelihood) best = fit;
+            if (best.outcome != JohnsonMlOutcome::Found || fit.logLikelihood > best.logLikelihood) {
+                best = fit;
+                bestTheta = theta;
+            }
         } else if (best.outcome == JohnsonMlOutcome::NotConverged) {
             best.outcome = fit.outcome;
         }
     }
     if (best.outcome != JohnsonMlOutcome::Found) return best;
+    if (scan.size() != sample.size()) {
+        Profile whole(family, t, sample.count, sample.n);
+        best = climb(whole, family, bestTheta, progress);
+        if (best.outcome != JohnsonMlOutcome::Found) return best;
+    }
     // Back to the units of the data: ℓ(x) = ℓ(t) − N·ln s.
     best.params.eps = centre + spread * best.params.eps;
     best.params.lam *= spread;
-    best.logLikelihood -= nd * std::log(spread);
+    best.logLikelihood -= sample.n * std::log(spread);
     return best;
 }
 

@@ -13,19 +13,22 @@ namespace {
 constexpr double kEuler = 0.57721566490153286061;
 
 struct Moments {
+    double n = 0;
     double mean = 0;
     double sd = 0;  // divisor N
 };
 
-Moments moments(std::span<const double> y) {
-    const double n = static_cast<double>(y.size());
-    double sum = 0;
-    for (const double v : y) sum += v;
+Moments moments(std::span<const double> y, std::span<const double> counts) {
     Moments m;
-    m.mean = sum / n;
+    double sum = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        m.n += counts[i];
+        sum += counts[i] * y[i];
+    }
+    m.mean = sum / m.n;
     double squares = 0;
-    for (const double v : y) squares += (v - m.mean) * (v - m.mean);
-    m.sd = std::sqrt(squares / n);
+    for (std::size_t i = 0; i < y.size(); ++i) squares += counts[i] * (y[i] - m.mean) * (y[i] - m.mean);
+    m.sd = std::sqrt(squares / m.n);
     return m;
 }
 
@@ -37,40 +40,59 @@ struct Evaluation {
     double weightedScore = 0;
 };
 
-Evaluation evaluate(StandardForm f, std::span<const double> y, double centre, double inverseSpread, double a,
-                    double b, std::span<const double> weights) {
+template <StandardForm F>
+Evaluation evaluate(std::span<const double> y, std::span<const double> counts, double n, double centre,
+                    double inverseSpread, double a, double b, std::span<const double> weights) {
     Evaluation e;
-    const std::size_t n = y.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t size = y.size();
+    const bool weighted = !weights.empty();
+    for (std::size_t i = 0; i < size; ++i) {
         const double t = (y[i] - centre) * inverseSpread;
-        const LogDensityTerms d = standardLogDensity(f, b * t - a);
-        e.loglik += d.logDensity;
-        e.ga -= d.first;
-        e.gb += t * d.first;
-        e.haa += d.second;
-        e.hab -= t * d.second;
-        e.hbb += t * t * d.second;
-        if (!weights.empty()) e.weightedScore += weights[i] * d.first;
+        const LogDensityTerms d = standardLogDensity(F, b * t - a);
+        const double c = counts[i];
+        const double first = c * d.first, second = c * d.second;
+        e.loglik += c * d.logDensity;
+        e.ga -= first;
+        e.gb += t * first;
+        e.haa += second;
+        e.hab -= t * second;
+        e.hbb += t * t * second;
+        if (weighted) e.weightedScore += weights[i] * first;
     }
-    const double nd = static_cast<double>(n);
-    e.loglik += nd * std::log(b);
-    e.gb += nd / b;
-    e.hbb -= nd / (b * b);
+    e.loglik += n * std::log(b);
+    e.gb += n / b;
+    e.hbb -= n / (b * b);
     return e;
 }
 
+Evaluation evaluateFor(StandardForm f, std::span<const double> y, std::span<const double> counts, double n,
+                       double centre, double inverseSpread, double a, double b, std::span<const double> weights) {
+    switch (f) {
+        case StandardForm::Logistic:
+            return evaluate<StandardForm::Logistic>(y, counts, n, centre, inverseSpread, a, b, weights);
+        case StandardForm::SmallestExtreme:
+            return evaluate<StandardForm::SmallestExtreme>(y, counts, n, centre, inverseSpread, a, b, weights);
+        case StandardForm::LargestExtreme:
+            return evaluate<StandardForm::LargestExtreme>(y, counts, n, centre, inverseSpread, a, b, weights);
+        case StandardForm::Normal: break;
+    }
+    return evaluate<StandardForm::Normal>(y, counts, n, centre, inverseSpread, a, b, weights);
+}
+
 // Relative size of a Newton step below which the next one would change
-// nothing: the step is taken and the iteration ends.
+// nothing: the step is taken and the iteration ends. Below kNoiseStep a step
+// no smaller than half the one before is the rounding of the sums over many
+// values (about 1e-13 for 100000), all that is left to move.
 constexpr double kStepTolerance = 1e-14;
 constexpr double kNoiseStep = 1e-10;
 constexpr int kMaxSteps = 200;
 
 }  // namespace
 
-LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y,
+LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y, std::span<const double> counts,
                                        std::optional<LocationScaleStart> start, std::span<const double> weights) {
-    const Moments m = moments(y);
-    const double nd = static_cast<double>(y.size());
+    const Moments m = moments(y, counts);
+    const double nd = m.n;
     LocationScaleEstimate r;
     if (f == StandardForm::Normal) {
         r.location = m.mean;
@@ -78,7 +100,7 @@ LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y
         r.logLikelihood = -0.5 * nd * (1 + std::log(2 * std::numbers::pi)) - nd * std::log(m.sd);
         if (!weights.empty()) {
             double s = 0;
-            for (std::size_t i = 0; i < y.size(); ++i) s += weights[i] * (y[i] - m.mean);
+            for (std::size_t i = 0; i < y.size(); ++i) s += counts[i] * weights[i] * (y[i] - m.mean);
             r.weightedScore = -s / m.sd;
         }
         return r;
@@ -96,13 +118,14 @@ LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y
     }
     const double spread = m.sd;
     const double inverseSpread = 1 / spread;
+    auto at = [&](double a, double b) { return evaluateFor(f, y, counts, nd, m.mean, inverseSpread, a, b, weights); };
     double a = start ? start->a : fromMoments.a;
     double b = start ? start->b : fromMoments.b;
-    Evaluation current = evaluate(f, y, m.mean, inverseSpread, a, b, weights);
+    Evaluation current = at(a, b);
     if (start && !std::isfinite(current.loglik)) {
         a = fromMoments.a;
         b = fromMoments.b;
-        current = evaluate(f, y, m.mean, inverseSpread, a, b, weights);
+        current = at(a, b);
     }
     r.converged = false;
     double previousSize = std::numeric_limits<double>::infinity();
@@ -112,24 +135,19 @@ LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y
         double da = -(current.hbb * current.ga - current.hab * current.gb) / det;
         double db = -(-current.hab * current.ga + current.haa * current.gb) / det;
         if (!std::isfinite(da) || !std::isfinite(db)) break;
-
-        // The last step: below the tolerance, or, once small, no smaller than
-        // half the one before, when the rounding of the sums over many
-        // values (about 1e-13 for 100000) is all that is left to move.
         const double size = std::max(std::abs(da) / (1 + std::abs(a)), std::abs(db) / b);
-        const bool last = size <= kStepTolerance || (size < kNoiseStep && size > 0.5 * previousSize);
-        previousSize = size;
-        if (last) {
+        if (size <= kStepTolerance || (size < kNoiseStep && size > 0.5 * previousSize)) {
             a += da;
             b += db;
             r.converged = true;
             break;
         }
+        previousSize = size;
         // Halve the step while it leaves b > 0 or lowers ℓ.
         bool moved = false;
         for (int halving = 0; halving < 60 && !moved; ++halving) {
             if (b + db > 0) {
-                const Evaluation trial = evaluate(f, y, m.mean, inverseSpread, a + da, b + db, weights);
+                const Evaluation trial = at(a + da, b + db);
                 if (std::isfinite(trial.loglik) && trial.loglik >= current.loglik - 1e-13 * std::abs(current.loglik)) {
                     a += da;
                     b += db;

@@ -40,14 +40,14 @@ struct LocationScaleEstimate {
     bool converged = true;
 };
 
-// The fit to y (N ≥ 2, not all equal). A start near the answer (the
-// standardised estimate of a neighbouring threshold, whose values have
-// nearly the same shape) saves steps; without one, or where ℓ is not finite
-// at it, the moments give it.
-// `weights`, when not empty, has one weight per value for weightedScore: the
-// three-parameter fits need Σ ψ1(z_i)/(x_i − τ) for the slope of their
-// profile likelihood.
-LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y,
+// The fit to the values y with their counts (n = Σ counts, y not all
+// equal). A start near the answer (the standardised estimate of a
+// neighbouring threshold, whose values have nearly the same shape) saves
+// steps; without one, or where ℓ is not finite at it, the moments give it.
+// `weights`, when not empty, has one weight per value for weightedScore
+// (each term also times its count): the three-parameter fits need
+// Σ ψ1(z_i)/(x_i − τ) for the slope of their profile likelihood.
+LocationScaleEstimate fitLocationScale(StandardForm f, std::span<const double> y, std::span<const double> counts,
                                        std::optional<LocationScaleStart> start = std::nullopt,
                                        std::span<const double> weights = {});
 

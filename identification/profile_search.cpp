@@ -16,8 +16,26 @@ constexpr int kPointsPerDecade = 2;
 
 }  // namespace
 
-ThresholdSearch searchThreshold(const std::function<ProfilePoint(double logD)>& profile, double range,
-                                const Progress& progress) {
+double rootBetween(const std::function<double(double)>& f, double low, double high, double fLow, double fHigh) {
+    std::uintmax_t iterations = 100;
+    const auto bracket =
+        boost::math::tools::toms748_solve(f, low, high, fLow, fHigh, boost::math::tools::eps_tolerance<double>(), iterations);
+    return 0.5 * (bracket.first + bracket.second);
+}
+
+std::optional<ThresholdSearch> refineThreshold(const ProfileFunction& profile, double guess, const Progress& progress) {
+    for (double half = 0.1; half < 30; half *= 2) {
+        const double low = guess - half, high = guess + half;
+        const ProfilePoint a = profile(low), b = profile(high);
+        checkCancelled(progress);
+        if (!(a.slope > 0 && b.slope < 0)) continue;
+        const double at = rootBetween([&](double logD) { return profile(logD).slope; }, low, high, a.slope, b.slope);
+        return ThresholdSearch{ThresholdOutcome::Found, at, profile(at)};
+    }
+    return std::nullopt;
+}
+
+ThresholdSearch searchThreshold(const ProfileFunction& profile, double range, const Progress& progress) {
     const int points = static_cast<int>((kHighestDecade - kLowestDecade) * kPointsPerDecade) + 1;
     const double logRange = std::log(range);
     std::vector<double> at(static_cast<std::size_t>(points));
@@ -32,12 +50,8 @@ ThresholdSearch searchThreshold(const std::function<ProfilePoint(double logD)>& 
     bool found = false;
     for (int j = 0; j + 1 < points; ++j) {
         if (!(grid[j].slope > 0 && grid[j + 1].slope < 0)) continue;
-        auto slope = [&](double logD) { return profile(logD).slope; };
-        std::uintmax_t iterations = 100;
-        const auto bracket = boost::math::tools::toms748_solve(slope, at[j], at[j + 1], grid[j].slope,
-                                                               grid[j + 1].slope,
-                                                               boost::math::tools::eps_tolerance<double>(), iterations);
-        const double rootAt = 0.5 * (bracket.first + bracket.second);
+        const double rootAt = rootBetween([&](double logD) { return profile(logD).slope; }, at[j], at[j + 1],
+                                          grid[j].slope, grid[j + 1].slope);
         const ProfilePoint root = profile(rootAt);
         checkCancelled(progress);
         if (!found || root.loglik > best.at.loglik) {

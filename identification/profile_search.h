@@ -26,6 +26,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/progress.h"
 
@@ -48,8 +49,19 @@ struct ThresholdSearch {
     ProfilePoint at;
 };
 
+using ProfileFunction = std::function<ProfilePoint(double logD)>;
+
 // `profile` evaluates ℓp and its slope at ln d; `range` is x(N) − x(1) > 0.
-ThresholdSearch searchThreshold(const std::function<ProfilePoint(double logD)>& profile, double range,
-                                const Progress& progress);
+ThresholdSearch searchThreshold(const ProfileFunction& profile, double range, const Progress& progress);
+
+// The root of the slope near `guess` (a maximum found on a thinned sample):
+// a bracket of ±0.1 around it in ln d, widened by doubling until the slope
+// turns inside it (at most to ±26, eleven decades), then TOMS 748. None when
+// it never turns.
+std::optional<ThresholdSearch> refineThreshold(const ProfileFunction& profile, double guess, const Progress& progress);
+
+// The root of a continuous function f with f(low) > 0 > f(high), or the
+// reverse, to the last bits of double precision by TOMS 748.
+double rootBetween(const std::function<double(double)>& f, double low, double high, double fLow, double fHigh);
 
 }  // namespace orva

@@ -54,11 +54,10 @@ double log1pMinusX(double d) {
 // The profile of one family at d = x(1) − τ.
 class ThresholdProfile {
 public:
-    ThresholdProfile(Distribution family, std::span<const double> sorted)
-        : family_(family), x_(sorted), y_(sorted.size()), w_(sorted.size()) {
-        double sum = 0;
-        for (const double v : sorted) sum += v;
-        mean_ = sum / static_cast<double>(sorted.size());
+    ThresholdProfile(Distribution family, const WeightedSample& sample)
+        : family_(family), x_(sample.value), count_(sample.count), n_(sample.n), y_(sample.size()),
+          w_(sample.size()) {
+        mean_ = weightedMean(sample);
         switch (withoutThreshold(family)) {
             case Distribution::Lognormal: standard_ = StandardForm::Normal; break;
             case Distribution::Weibull: standard_ = StandardForm::SmallestExtreme; break;
@@ -75,22 +74,22 @@ public:
 
     // threshold: τ as shown (x(1) − d, or exactly 0 for the two-parameter fit).
     Point at(double d, double threshold) {
-        const std::size_t n = x_.size();
-        const double nd = static_cast<double>(n);
+        const std::size_t size = x_.size();
         const double x1 = x_.front();
         const double c = (mean_ - x1) + d;  // the mean of v
         double sumW = 0, sumY = 0, sumDelta = 0, sumLog1pmx = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             const double v = (x_[i] - x1) + d;
             const double delta = (x_[i] - mean_) / c;
+            const double k = count_[i];
             w_[i] = 1 / v;
-            sumW += w_[i];
+            sumW += k * w_[i];
             if (gamma_) {
-                sumDelta += delta;
-                sumLog1pmx += delta > -0.5 ? log1pMinusX(delta) : std::log(v / c) - delta;
+                sumDelta += k * delta;
+                sumLog1pmx += k * (delta > -0.5 ? log1pMinusX(delta) : std::log(v / c) - delta);
             } else {
                 y_[i] = delta > -0.5 ? std::log1p(delta) : std::log(v / c);
-                sumY += y_[i];
+                sumY += k * y_[i];
             }
         }
 
@@ -100,18 +99,18 @@ public:
         f.threshold = threshold;
         double slopeInTau = 0;  // dℓ/dτ
         if (gamma_) {
-            const double s = -(sumLog1pmx + sumDelta) / nd;
+            const double s = -(sumLog1pmx + sumDelta) / n_;
             const double k = gammaShapeFromLogRatio(s);
-            p.profile.loglik = nd * (-std::log(c) - (k - 1) * s + gammaShapeTerm(k));
-            slopeInTau = -(k - 1) * sumW + nd * k / c;
+            p.profile.loglik = n_ * (-std::log(c) - (k - 1) * s + gammaShapeTerm(k));
+            slopeInTau = -(k - 1) * sumW + n_ * k / c;
             f.form = DistributionForm::Gamma;
             f.shape = k;
             f.scale = c / k;
             p.converged = std::isfinite(k) && k > 0;
         } else {
             const double logC = std::log(c);
-            const LocationScaleEstimate e = fitLocationScale(standard_, y_, warm_, w_);
-            p.profile.loglik = e.logLikelihood - nd * logC - sumY;
+            const LocationScaleEstimate e = fitLocationScale(standard_, y_, count_, warm_, w_);
+            p.profile.loglik = e.logLikelihood - n_ * logC - sumY;
             slopeInTau = sumW - e.weightedScore / e.scale;
             f.form = DistributionForm::LogLocationScale;
             f.standard = standard_;
@@ -125,15 +124,29 @@ public:
         return p;
     }
 
+    Point atLog(double logD) {
+        const double d = std::exp(logD);
+        return at(d, x_.front() - d);
+    }
+
 private:
     Distribution family_;
-    std::span<const double> x_;
+    std::span<const double> x_, count_;
+    double n_ = 0;
     std::vector<double> y_, w_;
     double mean_ = 0;
     StandardForm standard_ = StandardForm::Normal;
     bool gamma_ = false;
     std::optional<LocationScaleStart> warm_;
 };
+
+ThresholdFit fromPoint(ThresholdProfile::Point p) {
+    ThresholdFit r;
+    r.distribution = p.distribution;
+    r.logLikelihood = p.profile.loglik;
+    r.converged = p.converged;
+    return r;
+}
 
 }  // namespace
 
@@ -147,33 +160,31 @@ double gammaShapeFromLogRatio(double s) {
     return k;
 }
 
-ThresholdFit fitAtZeroThreshold(Distribution family, std::span<const double> sorted) {
-    ThresholdProfile profile(family, sorted);
-    const ThresholdProfile::Point p = profile.at(sorted.front(), 0.0);
-    ThresholdFit r;
-    r.distribution = p.distribution;
-    r.logLikelihood = p.profile.loglik;
-    r.converged = p.converged;
-    return r;
+ThresholdFit fitAtZeroThreshold(Distribution family, const WeightedSample& sample) {
+    ThresholdProfile profile(family, sample);
+    return fromPoint(profile.at(sample.front(), 0.0));
 }
 
-ThresholdFit fitWithThreshold(Distribution family, std::span<const double> sorted, const Progress& progress) {
-    ThresholdProfile profile(family, sorted);
-    const double x1 = sorted.front();
-    auto at = [&](double logD) {
-        const double d = std::exp(logD);
-        return profile.at(d, x1 - d);
-    };
-    const ThresholdSearch search =
-        searchThreshold([&](double logD) { return at(logD).profile; }, sorted.back() - x1, progress);
+ThresholdFit fitWithThreshold(Distribution family, const WeightedSample& sample, const Progress& progress) {
+    ThresholdProfile whole(family, sample);
+    const ProfileFunction onWhole = [&](double logD) { return whole.atLog(logD).profile; };
+    const double range = sample.back() - sample.front();
+    ThresholdSearch search;
+    const WeightedSample scan = thinned(sample);
+    if (scan.size() == sample.size()) {
+        search = searchThreshold(onWhole, range, progress);
+    } else {
+        ThresholdProfile coarse(family, scan);
+        search = searchThreshold([&](double logD) { return coarse.atLog(logD).profile; }, range, progress);
+        if (search.outcome == ThresholdOutcome::Found) {
+            const std::optional<ThresholdSearch> fine = refineThreshold(onWhole, search.logD, progress);
+            search = fine ? *fine : searchThreshold(onWhole, range, progress);
+        }
+    }
     ThresholdFit r;
     r.outcome = search.outcome;
     if (search.outcome != ThresholdOutcome::Found) return r;
-    const ThresholdProfile::Point p = at(search.logD);
-    r.distribution = p.distribution;
-    r.logLikelihood = p.profile.loglik;
-    r.converged = p.converged;
-    return r;
+    return fromPoint(whole.atLog(search.logD));
 }
 
 }  // namespace orva

@@ -34,6 +34,7 @@
 #include "core/progress.h"
 #include "identification/distribution.h"
 #include "identification/profile_search.h"
+#include "identification/weighted_sample.h"
 
 namespace orva {
 
@@ -44,13 +45,15 @@ struct ThresholdFit {
     bool converged = true;
 };
 
-// The two-parameter fit (τ = 0) of values sorted ascending, all > 0, not all equal.
+// The two-parameter fit (τ = 0) of values all > 0, not all equal.
 // `family` is Lognormal, Weibull, Loglogistic or Gamma.
-ThresholdFit fitAtZeroThreshold(Distribution family, std::span<const double> sorted);
+ThresholdFit fitAtZeroThreshold(Distribution family, const WeightedSample& sample);
 
-// The three-parameter fit of values sorted ascending, not all equal.
-// `family` is Lognormal3, Weibull3, Loglogistic3 or Gamma3.
-ThresholdFit fitWithThreshold(Distribution family, std::span<const double> sorted, const Progress& progress);
+// The three-parameter fit of values not all equal. `family` is Lognormal3,
+// Weibull3, Loglogistic3 or Gamma3. On more than kScanValues distinct values
+// the grid runs on the thinned sample, and its maximum is finished on the
+// whole one (refineThreshold; the whole grid again where that fails).
+ThresholdFit fitWithThreshold(Distribution family, const WeightedSample& sample, const Progress& progress);
 
 // The shape k of the gamma with ln k − ψ(k) = s, s > 0.
 double gammaShapeFromLogRatio(double s);
