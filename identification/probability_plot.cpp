@@ -12,8 +12,14 @@ constexpr double kZ975 = 1.959963984540054;  // Φ⁻¹(0.975)
 constexpr double kRelativeStep = 1e-4;
 constexpr int kLinePoints = 101;
 
-bool isLocationScale(const FittedDistribution& d) {
-    return d.form == DistributionForm::LocationScale || d.form == DistributionForm::LogLocationScale;
+// The standard form behind a scale; the gamma scale has none.
+StandardForm formOf(ProbabilityScale s) {
+    switch (s) {
+        case ProbabilityScale::Logistic: return StandardForm::Logistic;
+        case ProbabilityScale::SmallestExtreme: return StandardForm::SmallestExtreme;
+        case ProbabilityScale::LargestExtreme: return StandardForm::LargestExtreme;
+        default: return StandardForm::Normal;
+    }
 }
 
 // The step of the central differences for each estimated parameter: a
@@ -177,25 +183,13 @@ std::vector<double> parameterCovariance(const FittedDistribution& fit, const Wei
 }
 
 double probabilityCoordinate(const ProbabilityPlot& plot, double p) {
-    switch (plot.probabilityScale) {
-        case ProbabilityScale::Normal: return standardQuantile(StandardForm::Normal, p);
-        case ProbabilityScale::Logistic: return standardQuantile(StandardForm::Logistic, p);
-        case ProbabilityScale::SmallestExtreme: return standardQuantile(StandardForm::SmallestExtreme, p);
-        case ProbabilityScale::LargestExtreme: return standardQuantile(StandardForm::LargestExtreme, p);
-        case ProbabilityScale::Gamma: return boost::math::gamma_p_inv(plot.fit.shape, p);
-    }
-    return 0;
+    if (plot.probabilityScale == ProbabilityScale::Gamma) return boost::math::gamma_p_inv(plot.fit.shape, p);
+    return standardQuantile(formOf(plot.probabilityScale), p);
 }
 
 double probabilityAt(const ProbabilityPlot& plot, double c) {
-    switch (plot.probabilityScale) {
-        case ProbabilityScale::Normal: return standardCdf(StandardForm::Normal, c);
-        case ProbabilityScale::Logistic: return standardCdf(StandardForm::Logistic, c);
-        case ProbabilityScale::SmallestExtreme: return standardCdf(StandardForm::SmallestExtreme, c);
-        case ProbabilityScale::LargestExtreme: return standardCdf(StandardForm::LargestExtreme, c);
-        case ProbabilityScale::Gamma: return boost::math::gamma_p(plot.fit.shape, c);
-    }
-    return 0;
+    if (plot.probabilityScale == ProbabilityScale::Gamma) return boost::math::gamma_p(plot.fit.shape, c);
+    return standardCdf(formOf(plot.probabilityScale), c);
 }
 
 double valueCoordinate(const ProbabilityPlot& plot, double x) {
