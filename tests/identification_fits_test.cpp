@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <vector>
 
+#include "capability/johnson_search.h"
 #include "capability/sort.h"
 #include "identification/identify.h"
 
@@ -168,6 +171,53 @@ TEST(IdentificationFits, TwoParameterExponentialByItsUnbiasedEstimates) {
     for (const double x : kWeibullSample) ll += -std::log(scale) - (x - (x1 - scale / n)) / scale;
     EXPECT_NEAR(row.logLikelihood, static_cast<double>(ll), 1e-10);
     EXPECT_LT(row.logLikelihood, static_cast<double>(-n * std::log(sum / n - x1) - n));
+}
+
+}  // namespace
+}  // namespace orva
+
+namespace orva {
+namespace {
+
+// Fill levels bounded above by 100%: 200 values of an SB law with its upper
+// end at 100.02, skewed towards it, to two decimals. The four-parameter fit
+// keeps both bounds outside the data, its likelihood is at least that of the
+// law itself and of every percentile SB fit of the same data, and it puts
+// below 98.5 the data's share within two binomial standard errors.
+TEST(IdentificationFits, JohnsonSbByMaximumLikelihoodEnclosesBoundedData) {
+    const JohnsonParams law{JohnsonFamily::SB, 97.0, 3.02, -1.3, 1.2};
+    std::mt19937_64 g(17);
+    std::vector<double> values;
+    for (int i = 0; i < 200; ++i) {
+        const double u = (static_cast<double>(g() >> 11) + 0.5) / 9007199254740992.0;
+        values.push_back(std::round(johnsonQuantile(law, u) * 100) / 100);
+    }
+    const FitRow row = rowOf(Distribution::JohnsonSbMl, values);
+    ASSERT_TRUE(row.fit) << static_cast<int>(row.note);
+    const JohnsonParams& p = row.fit->johnson;
+    std::sort(values.begin(), values.end());
+    EXPECT_LT(p.eps, values.front());
+    EXPECT_GT(p.eps + p.lam, values.back());
+
+    auto logLikelihood = [&](const JohnsonParams& j) {
+        double sum = 0;
+        for (const double v : values) sum += std::log(johnsonPdf(j, v));
+        return sum;
+    };
+    EXPECT_NEAR(row.logLikelihood, logLikelihood(p), 1e-9 * std::abs(row.logLikelihood));
+    EXPECT_GE(row.logLikelihood, logLikelihood(law));
+    int percentileFits = 0;
+    for (int step = 0; step < kJohnsonSearchSteps; ++step) {
+        const std::optional<JohnsonQuantileFit> q = slifkerShapiroFit(values, johnsonSearchZ(step));
+        if (!q || q->params.family != JohnsonFamily::SB || !coversValues(q->params, values)) continue;
+        EXPECT_GE(row.logLikelihood, logLikelihood(q->params)) << johnsonSearchZ(step);
+        ++percentileFits;
+    }
+    EXPECT_GT(percentileFits, 0);
+
+    const double observed =
+        static_cast<double>(std::count_if(values.begin(), values.end(), [](double v) { return v < 98.5; })) / 200;
+    EXPECT_NEAR(johnsonCdf(p, 98.5), observed, 2 * std::sqrt(observed * (1 - observed) / 200));
 }
 
 }  // namespace
