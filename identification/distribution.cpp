@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "capability/anderson_darling.h"
+#include "identification/box_cox.h"
 
 namespace orva {
 
@@ -193,6 +194,34 @@ double standardQuantile(StandardForm f, double p) {
         case StandardForm::LargestExtreme: return -std::log(-std::log(p));
     }
     return 0;
+}
+
+std::vector<NamedParameter> shownParameters(const FittedDistribution& d) {
+    std::vector<NamedParameter> p;
+    switch (d.distribution) {
+        case Distribution::Normal: p = {{"mean", d.location}, {"sd", d.scale}}; break;
+        case Distribution::Lognormal:
+        case Distribution::Lognormal3: p = {{"meanlog", d.location}, {"sdlog", d.scale}}; break;
+        case Distribution::Exponential:
+        case Distribution::Exponential2: p = {{"scale", d.scale}}; break;
+        case Distribution::Weibull:
+        case Distribution::Weibull3: p = {{"shape", 1 / d.scale}, {"scale", std::exp(d.location)}}; break;
+        case Distribution::Gamma:
+        case Distribution::Gamma3: p = {{"shape", d.shape}, {"scale", d.scale}}; break;
+        case Distribution::SmallestExtremeValue:
+        case Distribution::LargestExtremeValue:
+        case Distribution::Logistic:
+        case Distribution::Loglogistic:
+        case Distribution::Loglogistic3: p = {{"location", d.location}, {"scale", d.scale}}; break;
+        case Distribution::BoxCox: p = {{"lambda", d.lambda}, {"lambda_rounded", roundBoxCoxLambda(d.lambda)}}; break;
+        case Distribution::Johnson:
+        case Distribution::JohnsonSbMl:
+        case Distribution::JohnsonSuMl:
+            p = {{"gam", d.johnson.gam}, {"eta", d.johnson.eta}, {"eps", d.johnson.eps}, {"lam", d.johnson.lam}};
+            break;
+    }
+    if (hasThreshold(d.distribution)) p.push_back({"threshold", d.threshold});
+    return p;
 }
 
 double boxCoxTransform(double u, double lambda) {

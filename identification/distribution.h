@@ -31,6 +31,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "johnson/transform.h"
 
@@ -122,6 +123,20 @@ double logCdf(const FittedDistribution& d, double x);
 double logUpperTail(const FittedDistribution& d, double x);
 double logDensity(const FittedDistribution& d, double x);  // −∞ outside the support
 double quantile(const FittedDistribution& d, double p);    // 0 < p < 1
+
+// A parameter as shown and as the report names it.
+struct NamedParameter {
+    std::string_view key;
+    double value = 0;
+};
+
+// The parameters of a fit as shown: mean, sd (normal); meanlog, sdlog
+// (log-normal); scale (exponential); shape, scale (Weibull and gamma, the
+// scale as R's dweibull and dgamma have it); location, scale (extreme values,
+// logistic, and of the logarithms for the log-logistic); each + threshold
+// where it has one; lambda, lambda_rounded (Box–Cox); gam, eta, eps, lam
+// (Johnson, whose family johnsonFamilyName gives).
+std::vector<NamedParameter> shownParameters(const FittedDistribution& d);
 
 // The Box–Cox transformation (u^λ − 1)/λ, or ln u for λ = 0, u > 0, with
 // expm1 so that it keeps its digits for u near 1 and λ near 0.
