@@ -14,6 +14,7 @@ namespace {
 // at the left, the value labels below.
 constexpr float kLeft = 700, kRight = 200, kTop = 560, kBottom = 420;
 constexpr float kCross = 35;      // half a point's cross
+constexpr float kLabelRoom = 240; // the height of a label, with room
 // More points than this are drawn one in every few (the first and the last
 // always): the cloud looks the same and the record stays small.
 constexpr std::size_t kMostPoints = 1500;
@@ -58,12 +59,16 @@ void drawPanel(const ProbabilityPanel& panel, ChartSurface& chart, float x0, flo
     chart.Sposta(x0 + kLeft, y0 + 280);
     chart.Scrivi(panel.legend);
 
-    // The probability axis at the left, in percent.
+    // The probability axis at the left, in percent; a label too close to the
+    // one below it (the tails of some scales crowd them) keeps its tick only.
+    float lastLabel = INFINITY;
     for (const double p : kPercentPoints) {
         const double c = probabilityCoordinate(plot, p);
         if (!(c >= cLo && c <= cHi)) continue;
         const float at = y(c);
         chart.Linea(left - 60, at, left, at);
+        if (lastLabel - at < kLabelRoom) continue;
+        lastLabel = at;
         const std::string label = percentText(p);
         chart.Sposta(left - 90 - estimatedTextWidth(label), at - 110);
         chart.Scrivi(label);
