@@ -8,10 +8,12 @@
 
 #include <boost/math/distributions/lognormal.hpp>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "capability/sort.h"
+#include "core/data_file.h"
 #include "identification/identify.h"
 #include "identification/probability_plot.h"
 
@@ -60,5 +62,42 @@ void BM_ProbabilityPlotWeibull3(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(orva::probabilityPlot(*row.fit, v, sample));
 }
 BENCHMARK(BM_ProbabilityPlotWeibull3)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The data file named by ORVA_BENCH_FILE, read as File, Open reads it
+// (bench/identification_vs_r.sh gives the file that R's fitdist fits too):
+// all eighteen fits, and the six rows that fitdistrplus::fitdist has
+// (normal, log-normal, exponential, Weibull, gamma, logistic), each with its
+// A² and p.
+std::vector<double> benchFile() {
+    const char* path = std::getenv("ORVA_BENCH_FILE");
+    return path ? orva::readDataFile(path).exact : std::vector<double>{};
+}
+
+void BM_IdentifyFile(benchmark::State& state) {
+    const orva::IdentificationInput in{benchFile()};
+    if (in.values.empty()) {
+        state.SkipWithError("ORVA_BENCH_FILE not given");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(orva::identifyDistribution(in, orva::Progress::none()));
+}
+BENCHMARK(BM_IdentifyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IdentifyFileFitdistSubset(benchmark::State& state) {
+    std::vector<double> v = benchFile();
+    if (v.empty()) {
+        state.SkipWithError("ORVA_BENCH_FILE not given");
+        return;
+    }
+    using D = orva::Distribution;
+    for (auto _ : state) {
+        std::vector<double> sorted = v;
+        orva::sortValues(sorted);
+        const orva::WeightedSample sample = orva::distinctValues(sorted);
+        for (const D d : {D::Normal, D::Lognormal, D::Exponential, D::Weibull, D::Gamma, D::Logistic})
+            benchmark::DoNotOptimize(orva::fitRow(d, sorted, sample, orva::Progress::none()));
+    }
+}
+BENCHMARK(BM_IdentifyFileFitdistSubset)->Unit(benchmark::kMillisecond);
 
 }  // namespace
