@@ -2,7 +2,7 @@
 // likelihood: the log-location–scale ones (log-normal, Weibull, log-logistic:
 // a standard form on ln(x − τ)) and the gamma, each with τ = 0 (two
 // parameters, positive data only) or with τ estimated (three parameters,
-// profile-search.h).
+// profile_search.h).
 //
 // For one τ the values are taken as v_i = x_i − τ = (x_i − x(1)) + d, which
 // keeps every digit of v however close τ comes to x(1), and their logarithms
