@@ -2,11 +2,13 @@
 // them and the report runs their steps in this order.
 #include "app/analysis_controller.h"
 #include "app/capability_controller.h"
+#include "app/identification_controller.h"
 
 namespace orva {
 
 const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries{
+        analysisEntry<IdentificationController>(),
         analysisEntry<CapabilityController>(),
     };
     return entries;

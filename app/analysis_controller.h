@@ -29,12 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "app/forms.h"
 #include "charts/chart_surface.h"
 #include "core/progress.h"
 
 namespace orva {
 
-class Forms;
 class OrvaApp;
 
 using Json = nlohmann::ordered_json;
@@ -179,6 +179,12 @@ public:
     static void runNow(AnalysisJob& job);
 
 protected:
+    // For declare(): the window itself (hidden and not yet made, of the
+    // given size in twips, titled title()), and a control of it.
+    void declareWindow(Forms& forms, int widthTwips, int heightTwips) const;
+    void declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption,
+                        bool readOnly = true) const;
+
     OrvaApp& app_;
 };
 

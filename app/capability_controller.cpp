@@ -152,24 +152,9 @@ std::vector<ReportOption> CapabilityController::reportOptions() {
 
 void CapabilityController::declare(Forms& f) {
     forms_ = &f;
-    Control window;
-    window.name = kWindow;
-    window.kind = ControlKind::Window;
-    window.caption = kCaption;
-    window.width = 19500;  // twips: 1300 by 840 pixels at 96 dpi
-    window.height = 12600;
-    window.exists = false;
-    window.visible = false;
-    f.addControl(window);
-
+    declareWindow(f, 19500, 12600);  // twips: 1300 by 840 pixels at 96 dpi
     auto add = [&](std::string name, ControlKind kind, std::string caption, bool readOnly = true) {
-        Control c;
-        c.name = std::move(name);
-        c.kind = kind;
-        c.parent = kWindow;
-        c.caption = std::move(caption);
-        c.readOnly = readOnly;
-        f.addControl(c);
+        declareControl(f, std::move(name), kind, std::move(caption), readOnly);
     };
     auto fields = [&](const char* array, std::initializer_list<const char*> captions, const std::string& prefix = {}) {
         int i = 0;
