@@ -1,8 +1,10 @@
 // The whole capability study of one data set: normal capability with its
-// intervals and parts per million, the Anderson–Darling test, the automatic
-// Johnson fit and, when the Johnson panel has fitted its chosen family, the
-// same figures for that fit, plus the classes of the study's histogram. It
-// reads nothing but its input, so it can run on any thread.
+// intervals and parts per million (σ within from the subgroups of the values
+// by the chosen method), the Anderson–Darling test, the automatic Johnson fit
+// and, when the Johnson panel has fitted its chosen family, the same figures
+// for that fit, capability without a distribution (the data's own
+// percentiles), plus the classes of the study's histogram. It reads nothing
+// but its input, so it can run on any thread.
 #pragma once
 
 #include <optional>
@@ -11,7 +13,9 @@
 
 #include "capability/anderson_darling.h"
 #include "capability/fitted_capability.h"
+#include "capability/nonparametric.h"
 #include "capability/normal_capability.h"
+#include "control/subgroups.h"
 #include "johnson/transform.h"
 
 namespace orva {
@@ -21,11 +25,17 @@ struct CapabilityInput {
     CapabilityLimits limits;
     double confidencePercent = 95;
     std::optional<JohnsonParams> panelFit;  // the Johnson panel's fit of its chosen family
+    Subgrouping grouping;                   // of the values for σ within
 };
 
 // What is wrong with the input, as one Italian sentence for the user; empty
 // when the study can run.
 std::string capabilityInputProblem(const CapabilityInput& in);
+
+// What is wrong with the grouping of an input that has no other problem: a
+// size or method that does not fit the values, or a σ within of 0 (every
+// subgroup flat, or the median moving range 0 on a coarse gauge).
+std::optional<SubgroupRefusal> capabilityGroupingProblem(const CapabilityInput& in);
 
 // The figures of one Johnson distribution.
 struct JohnsonColumn {
@@ -65,10 +75,13 @@ struct CapabilityStudy {
     std::optional<JohnsonColumn> panel;  // the panel's fit
     std::string panelNote;               // why there is none, or why its test is missing
 
+    NonparametricCapability nonparametric;
+
     StudyClasses classes;
 };
 
-// Runs the study; the input must have no problem (capabilityInputProblem).
+// Runs the study; the input must have no problem (capabilityInputProblem,
+// capabilityGroupingProblem).
 CapabilityStudy runCapabilityStudy(const CapabilityInput& in);
 
 }  // namespace orva

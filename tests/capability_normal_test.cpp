@@ -1,13 +1,18 @@
 // Normal capability against a hand computation: ten values in file order,
 //   10.2 9.8 10.1 10.4 9.9 10.0 10.3 9.7 10.1 10.0,  LSL 9.4, USL 10.8.
 // Mean 10.05; squared deviations sum to 0.425, s = √(0.425/9) = 0.2173067;
-// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/1.128.
-// So Cp = 1.4·1.128/2 = 0.7896, CPL = 0.65·1.128 = 0.7332, CPU = 0.75·1.128 =
-// 0.846, Pp = 1.4/(6s) = 1.073751, PPL = 0.65/(3s) = 0.997054.
+// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/d2(2)
+// with d2(2) = 2/√π, so σw = √π/6. So Cp = 1.4/√π, CPL = 1.3/√π, CPU = 1.5/√π,
+// Pp = 1.4/(6s) = 1.073751, PPL = 0.65/(3s) = 0.997054. Figures of σw's
+// intervals and parts per million from R:
+//   sw <- (1/3)/(2/sqrt(pi)); cpk <- 0.65/(3*sw)
+//   cpk + c(-1, 1)*qnorm(0.975)*sqrt(1/90 + cpk^2/18)   # 0.33659913526 1.13029378196
+//   pnorm((9.4-10.05)/sw)*1e6; pnorm((10.05-10.8)/sw)*1e6  # 13891.4127874 5560.82511441
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "capability/normal_capability.h"
@@ -28,14 +33,17 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     EXPECT_EQ(s.n, 10);
     EXPECT_NEAR(s.mean, 10.05, 1e-12);
     EXPECT_NEAR(s.overall, 0.21730674684, 1e-10);
-    EXPECT_NEAR(s.movingRange, 1.0 / 3, 1e-12);
-    EXPECT_NEAR(s.within, 1.0 / 3 / 1.128, 1e-12);
+    EXPECT_NEAR(s.withinEstimate.statistic, 1.0 / 3, 1e-12);
+    EXPECT_EQ(s.withinEstimate.divisor, 2 / std::sqrt(std::numbers::pi));
+    EXPECT_NEAR(s.within, std::sqrt(std::numbers::pi) / 6, 1e-15);
+    EXPECT_EQ(s.withinEstimate.degreesOfFreedom, 9);
 
     const NormalIndices x = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.95);
-    EXPECT_NEAR(*x.within.spread, 0.7896, 1e-10);
-    EXPECT_NEAR(*x.within.lower, 0.7332, 1e-10);
-    EXPECT_NEAR(*x.within.upper, 0.846, 1e-10);
-    EXPECT_NEAR(*x.within.centred, 0.7332, 1e-10);
+    const double cp = 1.4 / std::sqrt(std::numbers::pi), cpk = 1.3 / std::sqrt(std::numbers::pi);
+    EXPECT_NEAR(*x.within.spread, cp, 1e-14);
+    EXPECT_NEAR(*x.within.lower, cpk, 1e-14);
+    EXPECT_NEAR(*x.within.upper, 1.5 / std::sqrt(std::numbers::pi), 1e-14);
+    EXPECT_NEAR(*x.within.centred, cpk, 1e-14);
     EXPECT_NEAR(*x.overall.spread, 1.0737510, 1e-6);
     EXPECT_NEAR(*x.overall.lower, 0.9970545, 1e-6);
     EXPECT_NEAR(*x.overall.upper, 1.1504475, 1e-6);
@@ -46,14 +54,14 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     // 2.5%, 19.023 at 97.5%; Pp·√(χ²/9).
     EXPECT_NEAR(x.overall.spreadInterval->lower, 1.0737510 * std::sqrt(2.700 / 9), 2e-4);
     EXPECT_NEAR(x.overall.spreadInterval->upper, 1.0737510 * std::sqrt(19.023 / 9), 2e-4);
-    EXPECT_NEAR(x.within.spreadInterval->lower, 0.7896 * std::sqrt(2.700 / 9), 2e-4);
-    EXPECT_NEAR(x.within.spreadInterval->upper, 0.7896 * std::sqrt(19.023 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->lower, cp * std::sqrt(2.700 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->upper, cp * std::sqrt(19.023 / 9), 2e-4);
     // Bissell: Ppk ∓ 1.959964·√(1/90 + Ppk²/18) = 0.997054 ∓ 0.504818.
     EXPECT_NEAR(x.overall.centredInterval->lower, 0.492236, 1e-5);
     EXPECT_NEAR(x.overall.centredInterval->upper, 1.501873, 1e-5);
-    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18) = 0.7332 ∓ 0.396750.
-    EXPECT_NEAR(x.within.centredInterval->lower, 0.336450, 1e-5);
-    EXPECT_NEAR(x.within.centredInterval->upper, 1.129950, 1e-5);
+    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18).
+    EXPECT_NEAR(x.within.centredInterval->lower, 0.33659913526, 1e-10);
+    EXPECT_NEAR(x.within.centredInterval->upper, 1.13029378196, 1e-10);
 
     // A wider level gives a wider interval around the same index.
     const NormalIndices wide = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.99);
@@ -73,13 +81,13 @@ TEST(NormalCapability, TargetAndOneSidedStudies) {
     EXPECT_FALSE(upperOnly.overall.spread);
     EXPECT_FALSE(upperOnly.within.lower);
     EXPECT_FALSE(upperOnly.within.spreadInterval);
-    EXPECT_NEAR(*upperOnly.within.upper, 0.846, 1e-10);
-    EXPECT_NEAR(*upperOnly.within.centred, 0.846, 1e-10);
+    EXPECT_NEAR(*upperOnly.within.upper, 1.5 / std::sqrt(std::numbers::pi), 1e-14);
+    EXPECT_NEAR(*upperOnly.within.centred, 1.5 / std::sqrt(std::numbers::pi), 1e-14);
     EXPECT_NEAR(*upperOnly.overall.centred, 1.1504475, 1e-6);
     EXPECT_TRUE(upperOnly.overall.centredInterval);
 
     const NormalIndices lowerOnly = normalIndices(s, {9.4, std::nullopt, 10.1}, 0.95);
-    EXPECT_NEAR(*lowerOnly.within.centred, 0.7332, 1e-10);
+    EXPECT_NEAR(*lowerOnly.within.centred, 1.3 / std::sqrt(std::numbers::pi), 1e-14);
     EXPECT_FALSE(lowerOnly.within.upper);
     // Cpm from the one limit there is: 0.7 from T = 10.1.
     EXPECT_NEAR(*lowerOnly.cpm, 0.7 / (3 * std::sqrt(0.05)), 1e-12);
@@ -103,8 +111,8 @@ TEST(NormalCapability, PartsPerMillionObservedAndExpected) {
     EXPECT_NEAR(*overall.above, 278.90266, 1e-4);
     EXPECT_NEAR(overall.total, 1389.5834 + 278.90266, 2e-3);
     const Ppm within = normalPpm(s.mean, s.within, {9.4, 10.8, std::nullopt});
-    EXPECT_NEAR(*within.below, 13917.644, 1e-2);
-    EXPECT_NEAR(*within.above, 5574.3992, 1e-3);
+    EXPECT_NEAR(*within.below, 13891.4127874, 1e-6);
+    EXPECT_NEAR(*within.above, 5560.82511441, 1e-7);
 
     const Ppm upperOnly = normalPpm(s.mean, s.overall, {std::nullopt, 10.8, std::nullopt});
     EXPECT_FALSE(upperOnly.below);
