@@ -64,9 +64,14 @@ struct NormalIndices {
     std::optional<double> cpm;
 };
 
-// confidence in (0, 1). The interval of Cp (Pp) from the chi-square
-// distribution with ν degrees of freedom, ν = N − 1 for Pp and those of the
-// estimate of σ within for Cp (control/subgroups.h):
+// Whether the intervals at this confidence (in (0, 1)) can be computed: the
+// upper tail α/2 must leave 1 − α/2 below 1 in 64 bits, or its quantiles are
+// infinite (a level of 99.99999999999999% is 1 in 64 bits).
+bool confidenceComputable(double confidence);
+
+// confidence in (0, 1), confidenceComputable. The interval of Cp (Pp) from the
+// chi-square distribution with ν degrees of freedom, ν = N − 1 for Pp and
+// those of the estimate of σ within for Cp (control/subgroups.h):
 //   [Cp·√(χ²(α/2)/ν), Cp·√(χ²(1 − α/2)/ν)];
 // the interval of Cpk (Ppk) by Bissell's normal approximation:
 //   Cpk ∓ z(1 − α/2)·√(1/(9N) + Cpk²/(2ν)),
