@@ -131,10 +131,6 @@ void drawControlSeries(ChartSurface& chart, const ChartArea& area, const Control
     plot.hi += pad;
     chart.Riquadro(plot.left, plot.top, plot.right, plot.bottom);
 
-    horizontal(chart, plot, l.ucl, kControlLimitColour, "UCL " + significantText(l.ucl, 6));
-    horizontal(chart, plot, l.centre, kControlCentreColour, centreName(c.pair, kind) + " " + significantText(l.centre, 6));
-    horizontal(chart, plot, l.lcl, kControlLimitColour, "LCL " + significantText(l.lcl, 6));
-
     // The point numbers: round steps from the first shown.
     const double count = static_cast<double>(plot.points);
     const double step = std::max(1.0, std::round(niceStep(count, 8)));
@@ -148,6 +144,10 @@ void drawControlSeries(ChartSurface& chart, const ChartArea& area, const Control
     }
 
     drawPoints(chart, plot, s.points, first);
+    // The lines over the points, so that dense points do not hide them.
+    horizontal(chart, plot, l.ucl, kControlLimitColour, "UCL " + significantText(l.ucl, 6));
+    horizontal(chart, plot, l.centre, kControlCentreColour, centreName(c.pair, kind) + " " + significantText(l.centre, 6));
+    horizontal(chart, plot, l.lcl, kControlLimitColour, "LCL " + significantText(l.lcl, 6));
 
     // Every failing point, its tests' numbers above it where the label
     // before leaves room (the window lists them all).
