@@ -3,6 +3,7 @@
 #include "app/analysis_controller.h"
 #include "app/capability_controller.h"
 #include "app/identification_controller.h"
+#include "app/control_controller.h"
 
 namespace orva {
 
@@ -10,6 +11,7 @@ const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries{
         analysisEntry<IdentificationController>(),
         analysisEntry<CapabilityController>(),
+        analysisEntry<ControlController>(),
     };
     return entries;
 }

@@ -1,11 +1,12 @@
 #include "app/capability_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "app/forms.h"
 #include "app/orva_app.h"
+#include "app/subgroup_fields.h"
+#include "app/window_controls.h"
 #include "capability/figure_text.h"
 #include "capability/johnson_search.h"
 #include "charts/capability_chart.h"
@@ -23,29 +24,6 @@ std::string field(const char* array, int index) { return std::string(kWindow) + 
 using namespace capacita;
 
 namespace {
-
-// ---- reading the fields ----------------------------------------------------------------
-
-// A number as typed into one of the window's fields: blanks around it are
-// allowed, nothing else; "." is the decimal point as everywhere in the program.
-enum class Typed { Empty, Number, NotANumber };
-
-Typed readTyped(const std::string& text, double& value) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return Typed::Empty;
-    const auto last = text.find_last_not_of(" \t");
-    std::string_view s(text.data() + first, last - first + 1);
-    if (s.front() == '+') s.remove_prefix(1);
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(value)) return Typed::NotANumber;
-    return Typed::Number;
-}
-
-std::string notANumber(const char* what, const std::string& text) {
-    std::string sentence = std::string(what) + " non è un numero: \"" + text + "\".";
-    if (text.find(',') != std::string::npos) sentence += " Usare il punto come separatore decimale.";
-    return sentence;
-}
 
 // ---- the sentences of the typed reasons ------------------------------------------------
 
@@ -137,15 +115,19 @@ Json johnsonJson(const std::optional<JohnsonColumn>& c) {
 struct CapabilityController::Outcome {
     CapabilityStudy study;
     std::vector<std::optional<CapabilityColumnResult>> columns;
+    std::vector<CapabilityPageDrawing> pages;  // empty for a page with nothing to show
 };
 
 CapabilityController::CapabilityController(OrvaApp& app) : AnalysisController(app) {}
 CapabilityController::~CapabilityController() = default;
 
 std::vector<ReportOption> CapabilityController::reportOptions() {
-    return {{"--capability", "",
-             "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
-            {"--target", "X", "capacità di processo: il valore nominale (facoltativo)"}};
+    std::vector<ReportOption> options{
+        {"--capability", "",
+         "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
+        {"--target", "X", "capacità di processo: il valore nominale (facoltativo)"}};
+    for (ReportOption& o : subgroupReportOptions()) options.push_back(std::move(o));
+    return options;
 }
 
 // ---- the controls ---------------------------------------------------------------------------
@@ -164,11 +146,13 @@ void CapabilityController::declare(Forms& f) {
     const char* const inputs[] = {"Limite inferiore di specifica (LSL):", "Limite superiore di specifica (USL):",
                                   "Valore nominale (facoltativo):", "Livello di confidenza %:"};
     for (int i = 0; i < kInputs; ++i) add(field(kInput, i), ControlKind::Text, inputs[i], false);
+    declareSubgroupFields(f, kWindow);
     add(kCalcola, ControlKind::Button, "Calcola");
     add(kOutcomeField, ControlKind::Text, "Esito:");
 
     fields(kSummary, {"Numero di dati N:", "Media:", "Deviazione standard globale (N - 1):",
-                      "Deviazione standard entro (media delle escursioni mobili / d2):"});
+                      "Deviazione standard entro:"});
+    fields(kWithinNote, {"Calcolo di σ entro:", "Intervalli di Cp e Cpk:"});
     fields(kIndexArray, {"Cp:", "Intervallo di confidenza di Cp:", "CPL:", "CPU:", "Cpk:",
                          "Intervallo di confidenza di Cpk:", "Pp:", "Intervallo di confidenza di Pp:", "PPL:", "PPU:",
                          "Ppk:", "Intervallo di confidenza di Ppk:", "Cpm:"});
@@ -209,6 +193,20 @@ void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
     columnValues_.resize(columns_.size());
 }
 
+void CapabilityController::addPage(std::unique_ptr<CapabilityPage> page) {
+    pages_.push_back(std::move(page));
+    pageCharts_.emplace_back();
+    pageDrawings_.emplace_back();
+}
+
+void CapabilityController::setPageSize(std::size_t k, float widthTwips, float heightTwips) {
+    ChartSurface& chart = pageCharts_.at(k);
+    if (chart.LarghezzaGrafici() == widthTwips && chart.AltezzaGrafici() == heightTwips) return;
+    chart.setOuterSize(widthTwips, heightTwips);
+    chart.Pulisci();
+    if (pageDrawings_[k]) pageDrawings_[k](chart);
+}
+
 // ---- opening ------------------------------------------------------------------------------
 
 void CapabilityController::open() {
@@ -244,15 +242,7 @@ std::optional<CapabilityInput> CapabilityController::input() {
     CapabilityInput in;
     std::string problem;
     auto read = [&](int index, const char* what, std::optional<double>& into) {
-        double v = 0;
-        const std::string& text = f.text(field(kInput, index));
-        switch (readTyped(text, v)) {
-            case Typed::Empty: break;
-            case Typed::Number: into = v; break;
-            case Typed::NotANumber:
-                if (problem.empty()) problem = notANumber(what, text);
-                break;
-        }
+        readOptionalNumber(f, field(kInput, index), what, into, problem);
     };
     read(kLsl, "Il limite inferiore di specifica", in.limits.lsl);
     read(kUsl, "Il limite superiore di specifica", in.limits.usl);
@@ -264,6 +254,13 @@ std::optional<CapabilityInput> CapabilityController::input() {
 
     in.values.assign(app_.values().begin(), app_.values().end());
     if (problem.empty()) problem = refusalSentence(checkCapabilityInput(in));
+    if (problem.empty()) {
+        if (const auto grouping = readSubgrouping(f, kWindow, static_cast<long>(in.values.size()), problem))
+            in.grouping = *grouping;
+    }
+    if (problem.empty()) {
+        if (const auto refusal = capabilityGroupingProblem(in)) problem = subgroupRefusalSentence(*refusal);
+    }
     if (!problem.empty()) {
         f.setText(kOutcomeField, problem);
         return std::nullopt;
@@ -278,15 +275,21 @@ std::unique_ptr<AnalysisJob> CapabilityController::start() {
     // The further columns say on this thread what they will compute.
     std::vector<std::optional<CapabilityColumnWork>> work;
     for (const auto& column : columns_) work.push_back(column->prepare(*in));
+    std::vector<std::optional<CapabilityPageWork>> pageWork;
+    for (const auto& page : pages_) pageWork.push_back(page->prepare(*in));
     const unsigned long revision = app_.dataRevision();
     return makeJob<CapabilityInput, Outcome>(
         std::move(*in),
-        [work = std::move(work)](const CapabilityInput& input, Progress& progress) {
-            Outcome o{runCapabilityStudy(input), {}};
+        [work = std::move(work), pageWork = std::move(pageWork)](const CapabilityInput& input, Progress& progress) {
+            Outcome o{runCapabilityStudy(input), {}, {}};
             for (const auto& w : work) {
                 checkCancelled(progress);
                 o.columns.push_back(w ? std::optional<CapabilityColumnResult>((*w)(input, o.study, progress))
                                       : std::nullopt);
+            }
+            for (const auto& w : pageWork) {
+                checkCancelled(progress);
+                o.pages.push_back(w ? (*w)(input, o.study, progress) : CapabilityPageDrawing{});
             }
             return o;
         },
@@ -310,6 +313,8 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
     set(kSummary, kMean, significantText(s.sigmas.mean, 8));
     set(kSummary, kSigmaOverall, significantText(s.sigmas.overall, 6));
     set(kSummary, kSigmaWithin, significantText(s.sigmas.within, 6));
+    set(kWithinNote, kWithinHow, withinSentence(s.sigmas.withinEstimate));
+    set(kWithinNote, kWithinDegrees, degreesOfFreedomSentence(s.sigmas.withinEstimate));
 
     // Cp, its interval, CPL, CPU, Cpk, its interval; then the same for Pp.
     auto indexRows = [&](const IndexPair& pair, int first) {
@@ -385,6 +390,11 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
                                  shortestText(s.confidencePercent) + "%.");
     study_ = s;
     drawCapabilityChart(s, chart_);
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        pageDrawings_[k] = k < o.pages.size() ? o.pages[k] : CapabilityPageDrawing{};
+        pageCharts_[k].Pulisci();
+        if (pageDrawings_[k]) pageDrawings_[k](pageCharts_[k]);
+    }
 }
 
 void CapabilityController::showColumn(const CapabilityColumn& column,
@@ -421,6 +431,7 @@ void CapabilityController::reportStep(ReportActions& run) {
     run.type(field(kInput, kUsl), given("--usl"));
     run.type(field(kInput, kTarget), given("--target"));
     run.type(field(kInput, kConfidence), given("--confidence", "95"));
+    typeSubgroupOptions(run, kWindow);
     run.click(kCalcola);
 }
 
@@ -433,6 +444,9 @@ Json CapabilityController::values() const {
            {"mean", s.sigmas.mean},
            {"sigma_overall", s.sigmas.overall},
            {"sigma_within", s.sigmas.within},
+           {"sigma_method", sigmaMethodKey(s.sigmas.withinEstimate.grouping.method)},
+           {"subgroup_size", s.sigmas.withinEstimate.grouping.size},
+           {"values_left_out", s.sigmas.withinEstimate.subgroups.leftOut},
            {"Cp", number(w.spread)},
            {"Cpk", number(w.centred)},
            {"Pp", number(o.spread)},

@@ -19,9 +19,17 @@
 
 namespace orva {
 
-struct FittedCapability {
-    Ppm expected;
+// Pp, PPL, PPU and Ppk of the percentile method from the three points; an
+// index is none where a limit or a point it needs is missing, or where its
+// two points coincide.
+struct PercentileIndices {
     std::optional<double> pp, ppl, ppu, ppk;
+};
+PercentileIndices percentileIndices(std::optional<double> x00135, std::optional<double> x50,
+                                    std::optional<double> x99865, const CapabilityLimits& limits);
+
+struct FittedCapability : PercentileIndices {
+    Ppm expected;
     double x00135 = 0, x50 = 0, x99865 = 0;  // the three points of the method
 };
 

@@ -14,16 +14,6 @@ namespace orva {
 
 double johnsonSearchZ(int step) { return 0.25 + 0.01 * step; }
 
-std::optional<double> sampleQuantile(std::span<const double> sorted, double probability) {
-    const double n = static_cast<double>(sorted.size());
-    const double position = n * probability + 0.5;
-    if (!(position >= 1 && position <= n)) return std::nullopt;
-    const auto below = static_cast<std::size_t>(position);  // 1-based
-    const double fraction = position - static_cast<double>(below);
-    if (below == sorted.size()) return sorted.back();
-    return sorted[below - 1] + fraction * (sorted[below] - sorted[below - 1]);
-}
-
 std::optional<JohnsonQuantileFit> slifkerShapiroFit(std::span<const double> sorted, double z) {
     const boost::math::normal normal;
     std::array<double, 4> x{};  // the quantiles at −3z, −z, z, 3z

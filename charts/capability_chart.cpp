@@ -8,6 +8,7 @@
 
 #include "capability/figure_text.h"
 #include "charts/chart_axis.h"
+#include "charts/chart_text.h"
 
 namespace orva {
 
@@ -139,7 +140,7 @@ void drawCapabilityChart(const CapabilityStudy& s, ChartSurface& chart) {
 
     // The value axis: round values, each label centred under its tick.
     const double step = niceStep(hi - lo, 7);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    const int decimals = stepDecimals(step);
     for (double v = std::ceil(lo / step) * step; v <= hi; v += step) {
         const float at = plot.x(v);
         chart.Linea(at, plot.base(), at, plot.base() + 80);

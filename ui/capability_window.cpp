@@ -1,5 +1,6 @@
 #include "ui/capability_window.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +9,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "app/subgroup_fields.h"
 
 namespace orva::ui {
 
@@ -51,6 +55,12 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
         limitsForm->addRow(caption(kInput, i), edit);
         if (i == kLsl) edit->setFocus();  // the window opens ready for the lower limit
     }
+    // The subgroups and the estimate of σ within.
+    const std::string subgroup[] = {subgroupField(kWindow, kSubgroupSize), subgroupField(kWindow, kSigmaMethod),
+                                    subgroupField(kWindow, kUnbiased)};
+    limitsForm->addRow(captionOf(subgroup[0]), inputField(subgroup[0]));
+    limitsForm->addRow(captionOf(subgroup[1]), choiceField(subgroup[1], sigmaMethodChoices()));
+    limitsForm->addRow(captionOf(subgroup[2]), choiceField(subgroup[2], unbiasedChoices()));
     limitsForm->addRow(calcolaRow());
     limitsForm->addRow(captionOf(kOutcomeField), sentenceField(kOutcomeField));
     stack->addWidget(limits);
@@ -58,10 +68,15 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
     auto* data = new QGroupBox(QStringLiteral("Dati"));
     auto* dataGrid = new QGridLayout(data);
     const QString summaries[] = {QStringLiteral("N"), QStringLiteral("media"), QStringLiteral("σ globale (N − 1)"),
-                                 QStringLiteral("σ entro (MR medio / d2)")};
+                                 QStringLiteral("σ entro")};
     for (int i = 0; i < kSummaries; ++i) {
         dataGrid->addWidget(new QLabel(summaries[i]), i / 2, 2 * (i % 2));
         dataGrid->addWidget(outputField(field(kSummary, i)), i / 2, 2 * (i % 2) + 1);
+    }
+    // How σ within was estimated, and the degrees of freedom of Cp and Cpk.
+    for (int i = 0; i < kWithinNotes; ++i) {
+        dataGrid->addWidget(new QLabel(caption(kWithinNote, i)), kSummaries / 2 + i, 0);
+        dataGrid->addWidget(sentenceField(field(kWithinNote, i)), kSummaries / 2 + i, 1, 1, 3);
     }
     stack->addWidget(data);
 
@@ -156,9 +171,29 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
     right->addWidget(makeChart(), 1);
     right->addWidget(johnson);
     if (!capability.columns().empty()) right->addLayout(furtherColumns(capability));
-    auto* layout = new QHBoxLayout(this);
+    auto* figures = new QWidget;
+    auto* layout = new QHBoxLayout(figures);
     layout->addWidget(scroll);
     layout->addLayout(right, 1);
+
+    // The further pages of other analyses (the sixpack), each a tab with its chart.
+    auto* whole = new QVBoxLayout(this);
+    if (capability.pages().empty()) {
+        whole->addWidget(figures);
+        return;
+    }
+    whole->setContentsMargins(0, 0, 0, 0);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("Form9.Pagine"));
+    tabs->addTab(figures, QStringLiteral("Capacità"));
+    for (std::size_t k = 0; k < capability.pages().size(); ++k) {
+        const CapabilityPage& page = *capability.pages()[k];
+        ChartSource source{[&capability, k] { return capability.pageChart(k); },
+                           [&capability, k](float w, float h) { capability.setPageSize(k, w, h); },
+                           capability.title() + " – " + page.heading(), std::string(kWindow) + "." + page.key()};
+        tabs->addTab(makeChart(std::move(source)), QString::fromStdString(page.heading()));
+    }
+    whole->addWidget(tabs);
 }
 
 ORVA_RESULT_WINDOW("capability", CapabilityWindow)

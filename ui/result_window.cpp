@@ -1,6 +1,7 @@
 #include "ui/result_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QFutureWatcher>
@@ -42,9 +43,18 @@ std::map<std::string, ResultWindowFactory>& factories() {
 
 // ---- the chart ------------------------------------------------------------------------
 
+ChartSource chartSourceOf(AnalysisController& analysis) {
+    return {[&analysis] { return analysis.chart(); },
+            [&analysis](float w, float h) { analysis.setChartSize(w, h); }, analysis.title(),
+            analysis.window() + ".Chart"};
+}
+
 ResultChart::ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent)
-    : QWidget(parent), analysis_(analysis), scale_(scale) {
-    setObjectName(qs(analysis.window() + ".Chart"));
+    : ResultChart(chartSourceOf(analysis), scale, parent) {}
+
+ResultChart::ResultChart(ChartSource source, const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), scale_(scale) {
+    setObjectName(qs(source_.name));
     setMinimumSize(scale_.size(6000, 3600));
     saveAction_ = new QAction(QStringLiteral("Salva grafico…"), this);
     saveAction_->setShortcut(QKeySequence::Save);
@@ -63,7 +73,7 @@ void ResultChart::paintEvent(QPaintEvent*) {
 void ResultChart::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The chart is recorded again at the new size, so that it always fills the widget.
-    analysis_.setChartSize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
+    source_.resize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
 }
 
 void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
@@ -73,7 +83,7 @@ void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void ResultChart::paintDrawing(QPainter& p, QSize size) const {
-    if (const ChartSurface* chart = analysis_.chart()) paintChart(p, *chart, scale_, size, kChartBackground, font());
+    if (const ChartSurface* chart = source_.surface()) paintChart(p, *chart, scale_, size, kChartBackground, font());
 }
 
 QImage ResultChart::image() const {
@@ -81,7 +91,7 @@ QImage ResultChart::image() const {
 }
 
 bool ResultChart::saveTo(const QString& path) const {
-    return saveChart(path, size(), scale_.dpiX, qs(analysis_.title()),
+    return saveChart(path, size(), scale_.dpiX, qs(source_.title),
                      [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
@@ -189,6 +199,27 @@ ResultChart* ResultWindow::makeChart() {
     return chart_;
 }
 
+ResultChart* ResultWindow::makeChart(ChartSource source) {
+    auto* chart = new ResultChart(std::move(source), host_.scale(), this);
+    furtherCharts_.push_back(chart);
+    return chart;
+}
+
+QComboBox* ResultWindow::choiceField(const std::string& name, const std::vector<std::string>& choices) {
+    auto* box = new QComboBox;
+    box->setObjectName(qs(name));
+    // Long choices do not widen the window: the list shows them whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(16);
+    for (const std::string& c : choices) box->addItem(qs(c));
+    box->setCurrentText(qs(app_.forms().text(name)));
+    connect(box, &QComboBox::currentTextChanged, this, [this, name](const QString& text) {
+        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.forms().setText(name, t); });
+    });
+    host_.addView(name, box);
+    return box;
+}
+
 // ---- Calcola ------------------------------------------------------------------------------
 
 void ResultWindow::calcola() {
@@ -232,6 +263,7 @@ void ResultWindow::jobDone() {
     });
     setBusy(false);
     if (chart_) chart_->update();
+    for (ResultChart* chart : furtherCharts_) chart->update();
     emit resultShown();
 }
 

@@ -20,10 +20,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/orva_app.h"
 #include "ui/twips.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -50,12 +52,25 @@ public:
     virtual QScreen* hostScreen() const = 0;
 };
 
+// Where a result chart's recording comes from: the surface, recorded again
+// at the widget's size when it is resized, and the title a saved SVG or PDF
+// carries. An analysis's own chart (AnalysisController::chart()) or a
+// further one (a page of the capability window).
+struct ChartSource {
+    std::function<const ChartSurface*()> surface;
+    std::function<void(float widthTwips, float heightTwips)> resize;
+    std::string title;
+    std::string name;  // the widget's object name
+};
+ChartSource chartSourceOf(AnalysisController& analysis);
+
 // The chart of an analysis, replayed at the widget's size; a right click or
-// Ctrl+S saves it as PNG or SVG.
+// Ctrl+S saves it as PNG, SVG or PDF.
 class ResultChart : public QWidget {
     Q_OBJECT
 public:
     ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent = nullptr);
+    ResultChart(ChartSource source, const TwipsScale& scale, QWidget* parent = nullptr);
     bool saveTo(const QString& path) const;
     QImage image() const;
 
@@ -67,7 +82,7 @@ protected:
 private:
     void paintDrawing(QPainter& p, QSize size) const;
 
-    AnalysisController& analysis_;
+    ChartSource source_;
     TwipsScale scale_;
     QAction* saveAction_ = nullptr;
 };
@@ -103,6 +118,11 @@ protected:
     QWidget* calcolaRow();
     // The chart, for an analysis that has one.
     ResultChart* makeChart();
+    // A further chart (a page of the capability window), repainted with the
+    // analysis's own after every job.
+    ResultChart* makeChart(ChartSource source);
+    // A choice among fixed texts, the control's text being the one chosen.
+    QComboBox* choiceField(const std::string& control, const std::vector<std::string>& choices);
     // A bold heading of a group of figures.
     static QLabel* header(const QString& text);
     // The caption of a control as the model has it.
@@ -126,6 +146,7 @@ private:
     QProgressBar* busyBar_ = nullptr;
     QLabel* busyText_ = nullptr;
     ResultChart* chart_ = nullptr;
+    std::vector<ResultChart*> furtherCharts_;
     QTimer* progressTimer_ = nullptr;
     QElapsedTimer elapsed_;
     std::shared_ptr<AnalysisJob> job_;
