@@ -3,16 +3,19 @@
 // B values of the statistic.
 //
 // Sources: Efron, B. and Tibshirani, R.J. (1993), "An Introduction to the
-// Bootstrap", Chapman & Hall: the percentile interval (§13.3) and the
-// bias-corrected and accelerated interval BCa (§14.3, eq. 14.9–14.15);
-// Efron, B. (1987), "Better bootstrap confidence intervals", Journal of the
-// American Statistical Association 82, 171–185; Davison, A.C. and Hinkley,
-// D.V. (1997), "Bootstrap Methods and their Application", Cambridge
-// University Press: the percentile of R replicates as the (R + 1)·α-th
-// ordered one (§5.2.1), and the acceleration from a jackknife that deletes
-// groups of values rather than single values (§3.5.1, the "grouped
-// jackknife"), so that a statistic whose every evaluation refits a
-// distribution is computed 20 more times, not N more times.
+// Bootstrap", Chapman & Hall: the percentile interval (ch. 13) and the
+// bias-corrected and accelerated interval BCa (ch. 14.3), with the bias
+// correction from the share of replicates below the estimate and the
+// acceleration from jackknife values; Efron, B. (1987), "Better bootstrap
+// confidence intervals", Journal of the American Statistical Association
+// 82, 171–185; Davison, A.C. and Hinkley, D.V. (1997), "Bootstrap Methods
+// and their Application", Cambridge University Press: the α-quantile of R
+// replicates as the (R + 1)·α-th ordered one, and the jackknife that leaves
+// out groups of values instead of single ones. The acceleration from 20
+// groups estimates the same skewness of the statistic's influence as the
+// one from N single values (the sums of cubes and squares over groups are
+// sums over values plus terms of mean 0), with 20 evaluations of a
+// statistic that refits a distribution instead of N.
 //
 // Every resample b draws from its own generator, seeded by the seed and b
 // alone (bootstrap/random.h), and writes its statistics into row b of the

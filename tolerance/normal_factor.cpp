@@ -52,8 +52,11 @@ double twoSidedConfidence(long n, double coverage, double k) {
         const double r = halfWidth(t / rootN, coverage, c, zP);
         return std::exp(-0.5 * t * t) * boost::math::gamma_q(nu / 2, nu * r * r / (2 * k * k));
     };
+    // Twelve levels of bisection at most: the tables' factors converge in a
+    // few, and a factor near 0 (a coverage far below one half), whose
+    // integrand is a spike at t = 0, stops there instead of running on.
     const double integral =
-        boost::math::quadrature::gauss_kronrod<double, 31>::integrate(integrand, 0.0, kUpperT, 20, 1e-14);
+        boost::math::quadrature::gauss_kronrod<double, 31>::integrate(integrand, 0.0, kUpperT, 12, 1e-14);
     return std::sqrt(2 / std::numbers::pi) * integral;
 }
 

@@ -8,9 +8,9 @@
 //    B samples of N values drawn from the fitted distribution, each refitted
 //    by the same method; a lower one-sided bound is the (1 − C)-percentile of
 //    the refitted (1 − P)-quantiles, an upper one the C-percentile of the
-//    refitted P-quantiles (Efron, B. and Tibshirani, R.J. (1993), "An
-//    Introduction to the Bootstrap", Chapman & Hall, §6.5 and §12.5, the
-//    parametric bootstrap and its percentile bounds).
+//    refitted P-quantiles: percentile bounds of the parametric bootstrap
+//    (Efron, B. and Tibshirani, R.J. (1993), "An Introduction to the
+//    Bootstrap", Chapman & Hall, §6.5 and ch. 13).
 // Two-sided limits by the bootstrap are the two one-sided bounds, each for
 // the share (1 + P)/2 at confidence C. The construction is conservative in
 // the share: when both bounds hold, at least P lies between them, however the
