@@ -1,9 +1,9 @@
 #include "app/orva_app.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
-#include "app/capability_controls.h"
 #include "charts/histogram.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
@@ -17,6 +17,19 @@ OrvaApp::OrvaApp() {
     st_.formLoad();
     registerHandlers();
     registerReferenceHandlers();
+    for (const AnalysisEntry& entry : analysisEntries()) {
+        analyses_.push_back(entry.make(*this));
+        analyses_.back()->declare(forms_);
+    }
+    for (const auto& a : analyses_) a->attach();
+}
+
+OrvaApp::~OrvaApp() = default;
+
+AnalysisController* OrvaApp::analysis(const std::string& key) const {
+    for (const auto& a : analyses_)
+        if (a->key() == key) return a.get();
+    return nullptr;
 }
 
 // ---- event boundary ------------------------------------------------------------
@@ -33,13 +46,20 @@ std::string OrvaApp::contextOf(const std::string& control) {
     if (control == "Label13") return "nel fit Johnson SL";
     if (starts("Command6") || starts("Command7") || starts("Check5") || starts("HScroll2") || starts("Text9("))
         return "nel calcolo dei limiti di confidenza";
-    if (starts(capacita::kWindow)) return "nel calcolo della capacità di processo";
-    if (control == "Capacita") return "nell'apertura della finestra Capacità di processo";
     if (control == "Open") return "nell'apertura del file";
     if (control == "Istogram") return "nel disegno dell'istogramma";
     if (starts("Label2(")) return "nel menu Analisi Statistica 1";
     if (starts("Label1(")) return "nel menu principale";
     return {};
+}
+
+std::string OrvaApp::faultContext(const std::string& control) const {
+    for (const auto& a : analyses_) {
+        // Its window's controls ("Form9.Command1"), and its menu entry, named by its key.
+        if (control.rfind(a->window() + ".", 0) == 0) return a->faultContext();
+        if (control == a->key()) return "nell'apertura della finestra " + a->title();
+    }
+    return contextOf(control);
 }
 
 bool OrvaApp::event(const std::string& context, const std::function<void()>& handler) {
@@ -144,6 +164,8 @@ void OrvaApp::Open_Click(const std::string& path) {
     storeDescriptive(st_, d);
     fileName_ = path;
     nonNumeric_ = file.nonNumeric;
+    values_ = std::move(file.exact);
+    ++dataRevision_;
 
     forms_.setLines("List1", dataList(std::move(file.values), st_));
 
@@ -169,6 +191,7 @@ void OrvaApp::Open_Click(const std::string& path) {
     forms_.setText("Text9(0)", "95");
 
     st_.NumClassi = numClassiPerN(n);
+    for (const auto& a : analyses_) a->dataChanged();
 }
 
 // Empties the fields array(from) to array(to), lowest index first; each
@@ -195,6 +218,11 @@ void OrvaApp::Istogram_Click() {
 // ---- main menu and analysis sub-menu ---------------------------------------------
 
 void OrvaApp::Label1_Click(int index) {
+    // An entry bound to an analysis opens its window.
+    for (const auto& a : analyses_) {
+        const std::vector<int> entries = a->mainMenuEntries();
+        if (std::find(entries.begin(), entries.end(), index) != entries.end()) return a->open();
+    }
     if (index == 3) {
         if (!fileName_.empty()) forms_.toggle("Frame2");
     } else if (index == 13) {
@@ -320,7 +348,6 @@ void OrvaApp::registerHandlers() {
     forms_.onClick("Check5", [this] { Check5_Click(); });
     forms_.onChange("HScroll2", [this] { HScroll2_Change(); });
     forms_.onClick("List1", [this] { List1_Click(); });
-    forms_.onClick(capacita::kCalcola, [this] { CalcolaCapacita_Click(); });
 }
 
 }  // namespace orva

@@ -79,6 +79,7 @@ public:
         // more to be refused: a reservation of untouched memory, paid for
         // only as far as it is filled.
         result_.values.reserve(std::min<std::size_t>(expectedBytes + 2, kMaxDati + 2));
+        result_.exact.reserve(std::min<std::size_t>(expectedBytes + 1, kMaxDati + 1));
         result_.values.push_back(0.0f);  // index 0 is never used
     }
 
@@ -175,6 +176,7 @@ private:
         const float f = static_cast<float>(r.value);
         if (std::isinf(f)) return refuse(outOfRange());
         result_.values.push_back(f);
+        result_.exact.push_back(r.value);
         if (!r.found) {
             NonNumericFields& nn = result_.nonNumeric;
             if (nn.count++ == 0) {

@@ -45,6 +45,7 @@ std::string nonNumericNote(const NonNumericFields& fields);
 struct DataFileResult {
     bool ok = false;
     std::vector<float> values;  // values[0] is unused, the data at 1..n
+    std::vector<double> exact;  // the same values as read, before rounding to 32 bits, at 0..n-1
     std::string error;          // the refusal, when !ok
     NonNumericFields nonNumeric;
 
