@@ -2,12 +2,16 @@
 // them and the report runs their steps in this order.
 #include "app/analysis_controller.h"
 #include "app/capability_controller.h"
+#include "app/stability_controller.h"
+#include "app/tolerance_controller.h"
 
 namespace orva {
 
 const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries{
         analysisEntry<CapabilityController>(),
+        analysisEntry<ToleranceController>(),
+        analysisEntry<StabilityController>(),
     };
     return entries;
 }

@@ -1,10 +1,10 @@
 #include "app/capability_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "app/forms.h"
+#include "app/typed_fields.h"
 #include "app/orva_app.h"
 #include "capability/figure_text.h"
 #include "capability/johnson_search.h"
@@ -22,29 +22,6 @@ std::string field(const char* array, int index) { return std::string(kWindow) + 
 using namespace capacita;
 
 namespace {
-
-// ---- reading the fields ----------------------------------------------------------------
-
-// A number as typed into one of the window's fields: blanks around it are
-// allowed, nothing else; "." is the decimal point as everywhere in the program.
-enum class Typed { Empty, Number, NotANumber };
-
-Typed readTyped(const std::string& text, double& value) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return Typed::Empty;
-    const auto last = text.find_last_not_of(" \t");
-    std::string_view s(text.data() + first, last - first + 1);
-    if (s.front() == '+') s.remove_prefix(1);
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(value)) return Typed::NotANumber;
-    return Typed::Number;
-}
-
-std::string notANumber(const char* what, const std::string& text) {
-    std::string sentence = std::string(what) + " non è un numero: \"" + text + "\".";
-    if (text.find(',') != std::string::npos) sentence += " Usare il punto come separatore decimale.";
-    return sentence;
-}
 
 // ---- the sentences of the typed reasons ------------------------------------------------
 
@@ -151,24 +128,9 @@ std::vector<ReportOption> CapabilityController::reportOptions() {
 
 void CapabilityController::declare(Forms& f) {
     forms_ = &f;
-    Control window;
-    window.name = kWindow;
-    window.kind = ControlKind::Window;
-    window.caption = kCaption;
-    window.width = 19500;  // twips: 1300 by 840 pixels at 96 dpi
-    window.height = 12600;
-    window.exists = false;
-    window.visible = false;
-    f.addControl(window);
-
+    declareWindow(f, 19500, 12600);  // twips: 1300 by 840 pixels at 96 dpi
     auto add = [&](std::string name, ControlKind kind, std::string caption, bool readOnly = true) {
-        Control c;
-        c.name = std::move(name);
-        c.kind = kind;
-        c.parent = kWindow;
-        c.caption = std::move(caption);
-        c.readOnly = readOnly;
-        f.addControl(c);
+        declareControl(f, std::move(name), kind, std::move(caption), readOnly);
     };
     auto fields = [&](const char* array, std::initializer_list<const char*> captions, const std::string& prefix = {}) {
         int i = 0;
@@ -198,16 +160,28 @@ void CapabilityController::declare(Forms& f) {
     fields(kAutomatic, johnson, "Johnson automatica, ");
     fields(kPanel, johnson, "Johnson del pannello, ");
     f.setText(field(kInput, kConfidence), "95");
-    f.onClick(kCalcola, [this] {
-        if (const std::unique_ptr<AnalysisJob> job = start()) runNow(*job);
-    });
+    bindCalcola(f);
 }
 
 std::string CapabilityController::columnField(const CapabilityColumn& column, std::size_t row) {
     return std::string(kWindow) + "." + ctl(column.key(), static_cast<int>(row));
 }
 
+std::string CapabilityController::columnInput(const CapabilityColumn& column, std::size_t input) {
+    return std::string(kWindow) + "." + ctl(column.key() + "In", static_cast<int>(input));
+}
+
 void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
+    const std::vector<CapabilityColumnInput> inputs = column->inputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        Control c;
+        c.name = columnInput(*column, i);
+        c.kind = inputs[i].check ? ControlKind::Check : ControlKind::Text;
+        c.parent = kWindow;
+        c.caption = column->heading() + ", " + inputs[i].caption;
+        c.text = inputs[i].text;
+        forms_->addControl(c);
+    }
     const std::vector<std::string> rows = column->rows();
     for (std::size_t i = 0; i <= rows.size(); ++i) {
         Control c;
@@ -335,10 +309,7 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
     FaultScope scope("CalcolaCapacita");
     Forms& f = app_.forms();
     // A file opened while the study ran: its figures belong to other data.
-    if (dataRevision != app_.dataRevision()) {
-        f.setText(kOutcomeField, "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.");
-        return;
-    }
+    if (dataChangedSince(dataRevision, kOutcomeField)) return;
     const CapabilityStudy& s = o.study;
     auto set = [&](const char* array, int index, const std::string& text) { f.setText(field(array, index), text); };
 
@@ -436,9 +407,7 @@ void CapabilityController::showColumn(const CapabilityColumn& column,
 }
 
 void CapabilityController::setChartSize(float widthTwips, float heightTwips) {
-    if (chart_.LarghezzaGrafici() == widthTwips && chart_.AltezzaGrafici() == heightTwips) return;
-    chart_.setOuterSize(widthTwips, heightTwips);
-    if (study_) drawCapabilityChart(*study_, chart_);
+    if (resizeChart(chart_, widthTwips, heightTwips) && study_) drawCapabilityChart(*study_, chart_);
 }
 
 // ---- the report ---------------------------------------------------------------------------
@@ -456,6 +425,7 @@ void CapabilityController::reportStep(ReportActions& run) {
     run.type(field(kInput, kUsl), given("--usl"));
     run.type(field(kInput, kTarget), given("--target"));
     run.type(field(kInput, kConfidence), given("--confidence", "95"));
+    for (const auto& column : columns_) column->reportInputs(run);
     run.click(kCalcola);
 }
 

@@ -139,6 +139,7 @@ public:
     void click(const std::string& control) override {
         events_.push_back({control, [this, control] { app_.forms().click(control); }});
     }
+    void tick(const std::string& control, bool on) override { events_.push_back(setValue(app_.forms(), control, on)); }
     const std::string* option(const std::string& flag) const override { return options_.value(flag); }
 
     StepResult step() {

@@ -112,7 +112,7 @@ TEST(ToleranceStudy, RefusalsOfInputAndMethods) {
     in.values = {1, 1, 1};
     EXPECT_EQ(toleranceInputProblem(in), ToleranceInputProblem::NoSpread);
     in.values = {1, 2, 3, 4, 5};
-    for (const double bad : {0.0, 100.0, -5.0, std::nan("")}) {
+    for (const double bad : {0.0, 100.0, 99.9999999999, -5.0, std::nan("")}) {
         in.coveragePercent = bad;
         EXPECT_EQ(toleranceInputProblem(in), ToleranceInputProblem::CoverageOutOfRange);
         in.coveragePercent = 90;
@@ -124,9 +124,9 @@ TEST(ToleranceStudy, RefusalsOfInputAndMethods) {
     // Five values: the normal limits exist, the others say what they need.
     const ToleranceResult r = runToleranceStudy(in, Progress::none());
     EXPECT_TRUE(r.normal);
-    EXPECT_EQ(r.nonparametricProblem->reason, ToleranceMethodProblem::TooFewValues);
+    EXPECT_EQ(r.nonparametricProblem->reason, ToleranceMethodProblem::TooFewForOrderStatistics);
     EXPECT_EQ(r.nonparametricProblem->valuesNeeded, 46);
-    EXPECT_EQ(r.johnsonProblem->reason, ToleranceMethodProblem::TooFewValues);
+    EXPECT_EQ(r.johnsonProblem->reason, ToleranceMethodProblem::TooFewForJohnsonSearch);
     EXPECT_EQ(r.johnsonProblem->valuesNeeded, 8);
 }
 

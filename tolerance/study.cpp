@@ -11,8 +11,9 @@ namespace orva {
 
 std::optional<ToleranceInputProblem> toleranceInputProblem(const ToleranceInput& in) {
     if (in.values.empty()) return ToleranceInputProblem::NoValues;
-    if (!(in.coveragePercent > 0 && in.coveragePercent < 100)) return ToleranceInputProblem::CoverageOutOfRange;
-    if (!(in.confidencePercent > 0 && in.confidencePercent < 100)) return ToleranceInputProblem::ConfidenceOutOfRange;
+    auto inRange = [](double percent) { return percent > 0 && percent <= 100 - kClosestToHundred; };
+    if (!inRange(in.coveragePercent)) return ToleranceInputProblem::CoverageOutOfRange;
+    if (!inRange(in.confidencePercent)) return ToleranceInputProblem::ConfidenceOutOfRange;
     const auto [lo, hi] = std::minmax_element(in.values.begin(), in.values.end());
     if (*lo == *hi) return ToleranceInputProblem::NoSpread;
     return std::nullopt;
@@ -89,17 +90,18 @@ ToleranceResult runToleranceStudy(const ToleranceInput& in, Progress& progress) 
         np.achievedConfidence = limits->achievedConfidence;
         r.nonparametric = np;
     } else {
-        r.nonparametricProblem = ToleranceRefusal{ToleranceMethodProblem::TooFewValues,
+        r.nonparametricProblem = ToleranceRefusal{ToleranceMethodProblem::TooFewForOrderStatistics,
                                                   nonparametricMinimumSize(coverage, confidence, in.sides)};
     }
 
     // The two bootstraps share the progress bar.
     ProgressStage johnsonStage(progress, 0, in.bestFit ? 0.5 : 1), bestFitStage(progress, 0.5, 1);
     if (r.n < kMinValuesJohnsonSearch) {
-        r.johnsonProblem = ToleranceRefusal{ToleranceMethodProblem::TooFewValues, kMinValuesJohnsonSearch};
+        r.johnsonProblem = ToleranceRefusal{ToleranceMethodProblem::TooFewForJohnsonSearch, kMinValuesJohnsonSearch};
     } else if (const JohnsonSearchResult found = searchJohnson(sorted); !found.best) {
         r.johnsonProblem = ToleranceRefusal{ToleranceMethodProblem::NoFit, 0};
     } else {
+        r.johnsonFit = found.best->params;
         const JohnsonDistribution fit(found.best->params);
         r.johnson = parametricToleranceBounds(fit, r.n, coverage, confidence, in.sides, in.plan, johnsonStage);
         if (!r.johnson) r.johnsonProblem = ToleranceRefusal{ToleranceMethodProblem::NoFitOnSamples, 0};

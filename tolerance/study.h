@@ -54,22 +54,27 @@ struct ToleranceInput {
 
 enum class ToleranceInputProblem {
     NoValues,
-    CoverageOutOfRange,    // P not strictly between 0 and 100
-    ConfidenceOutOfRange,  // C not strictly between 0 and 100
+    CoverageOutOfRange,    // P not strictly between 0 and 100 − kClosestToHundred
+    ConfidenceOutOfRange,  // C likewise
     NoSpread,              // every value equal (or a single value)
 };
+
+// How close to 100 a percentage may come: nearer, the normal quantiles of
+// the factors leave the range where they can be computed.
+constexpr double kClosestToHundred = 1e-6;
 
 std::optional<ToleranceInputProblem> toleranceInputProblem(const ToleranceInput& in);
 
 // Why a method gives no limits.
 enum class ToleranceMethodProblem {
-    TooFewValues,     // valuesNeeded says how many
-    NoFit,            // no distribution of the family fits the values
-    NoFitOnSamples,   // no bootstrap sample could be refitted
+    TooFewForOrderStatistics,  // not even the extremes reach C: valuesNeeded says how many would
+    TooFewForJohnsonSearch,    // below kMinValuesJohnsonSearch (valuesNeeded)
+    NoFit,                     // no distribution of the family fits the values
+    NoFitOnSamples,            // no bootstrap sample could be refitted
 };
 
 struct ToleranceRefusal {
-    ToleranceMethodProblem reason = ToleranceMethodProblem::TooFewValues;
+    ToleranceMethodProblem reason = ToleranceMethodProblem::TooFewForOrderStatistics;
     long valuesNeeded = 0;
 };
 
@@ -103,6 +108,7 @@ struct ToleranceResult {
     std::optional<NonparametricTolerance> nonparametric;
     std::optional<ToleranceRefusal> nonparametricProblem;
 
+    std::optional<JohnsonParams> johnsonFit;  // the automatic Johnson fit to the values
     std::optional<ParametricTolerance> johnson;
     std::optional<ToleranceRefusal> johnsonProblem;
 

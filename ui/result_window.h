@@ -24,6 +24,7 @@
 #include "app/orva_app.h"
 #include "ui/twips.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -95,6 +96,8 @@ protected:
     // ---- building blocks for the subclass's layout ---------------------------
     // A field the user types into; Enter presses "Calcola".
     QLineEdit* inputField(const std::string& control);
+    // A check box the user ticks, with the control's caption.
+    QCheckBox* checkField(const std::string& control);
     // A figure: a framed, selectable label.
     QLabel* outputField(const std::string& control);
     // A sentence: a label that wraps.
