@@ -279,6 +279,14 @@ void buildCatalogue(Forms& f) {
     label("Label9", "Calcola e Grafica la Distribuzione");
     row = 7;
     {
+        // Under it (the sub-panel is too narrow for the two side by side): ε
+        // and λ estimated from the values, "Stima ε e λ".
+        Control c = item("Command9", ControlKind::Button, "Stima e e l");
+        c.greekWords = {1, 3};
+        add(c);
+    }
+    row = 8;
+    {
         // Where a λ that leaves no room for the curve is refused; empty otherwise.
         Control c = item("Label8(6)", ControlKind::Label);
         c.color = {255, 0, 0};

@@ -107,9 +107,12 @@ void OrvaApp::Label9_Click() {
     const double lam = LambdaDaDerivare(testoLam) ? LambdaSB(x, eps) : readNumber(testoLam);
     if (!PassoSBValido(lam)) {
         // A grid that never moves: refused, and the fit stays as it was.
-        forms_.setCaption("Label8(6)", kLambdaTroppoPiccolo);
+        forms_.setCaption("Label8(6)", std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         return;
     }
+    // λ not above x95 − ε: the logarithms of FormaSB fault. The sub-panel
+    // says first what would make the fit possible.
+    if (!(lam + eps - x.x95 > 0)) forms_.setCaption("Label8(6)", kSuggerimentoEpsLam);
     st_.Eps = eps;
     st_.Lam = lam;
     FormaSB(st_, x);

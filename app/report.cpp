@@ -308,9 +308,12 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // The fit of the family chosen, if any, from its sub-panel.
     const std::string famiglia = app.state().JohnsonScelta;
     if (famiglia == "SB") {
+        // With --sb-estimate, "Stima ε e λ" fills ε and λ instead.
         steps.push_back(runStep(app, "johnson_fit", "Johnson SB", "Frame8",
                                 {type(forms, "Text6(0)", opt->sbEps.value_or("")),
-                                 type(forms, "Text6(1)", opt->sbLam.value_or("")), click(forms, "Label9")}));
+                                 type(forms, "Text6(1)", opt->sbLam.value_or("")),
+                                 opt->sbEstimate ? click(forms, "Command9") : UserEvent{"Command9", {}},
+                                 click(forms, "Label9")}));
     } else if (famiglia == "SU") {
         // γ or η not given: "Calcola γ e η" solves both from √β1 and β2 first
         // (the values the tables give); a value given is then typed over its own.

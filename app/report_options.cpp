@@ -43,6 +43,7 @@ struct OtherOption {
 constexpr OtherOption kOtherOptions[] = {
     {"--json", "", "un oggetto JSON invece del testo"},
     {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
+    {"--sb-estimate", "", "Johnson SB: EPS e LAM dal pulsante «Stima ε e λ» (non con --sb-eps o --sb-lam)"},
 };
 
 // The options every analysis declares, each flag once, in the order of the
@@ -107,6 +108,7 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.add_option("FILE", o.file)->required();
     app.add_flag("--json", o.json);
     app.add_option("--chart-dir", o.chartDir);
+    app.add_flag("--sb-estimate", o.sbEstimate);
     // A value that is not a number is refused here, with its option named,
     // rather than read as 0 by a field.
     const CLI::Validator number([](std::string& text) { return numberCheck(text); }, "NUMERO");
@@ -148,6 +150,9 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
         }
         return {std::nullopt, 2, oneLine(fault)};
     }
+    // The estimate fills the very fields those options type.
+    if (o.sbEstimate && (o.sbEps || o.sbLam))
+        return {std::nullopt, 2, oneLine("--sb-estimate non si usa con --sb-eps o --sb-lam")};
     // CLI11 runs no check on an empty value.
     for (const FieldOption& f : kFieldOptions)
         if (const auto& v = o.*f.member; v && v->empty())

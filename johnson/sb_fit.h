@@ -41,6 +41,9 @@ double LambdaSB(const PuntiPercentili& x, double eps);
 bool PassoSBValido(double lam);
 // The sentence the sub-panel shows in place of a fit when it is not.
 extern const char* const kLambdaTroppoPiccolo;
+// The sentence that follows it, and that the sub-panel shows when λ does not
+// exceed x95 − ε (FormaSB then faults): what makes the fit possible.
+extern const char* const kSuggerimentoEpsLam;
 
 // Eta = 2z / ln(d·(λ + ε − x5)/((λ + ε − x95)·a)) and
 // Gam = z − Eta·ln(d/(λ + ε − x95)), from Eps and Lam of the state.

@@ -1,17 +1,23 @@
 // "Stima ε e λ" on data sets where the SB sub-panel's fit with the default
-// ε = 0 and the derived λ refuses or faults: with the estimate's ε and λ
-// typed in its fields, the same fit runs. The data sets are public ones
+// ε = 0 and the derived λ refuses or faults (and then says what makes it
+// possible): the button writes the estimate's ε and λ into the fields, and
+// the same fit runs; without an SB candidate, one sentence. The data sets are public ones
 // (R's `datasets` package: trees, stackloss) and gauge readings and
 // fill levels drawn from SB laws bounded on one side near the data.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <boost/math/distributions/normal.hpp>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/numeric.h"
+#include "johnson/sb_fit.h"
 #include "sb_estimate/sb_estimate.h"
 #include "support/loaded_app.h"
+#include "support/run_process.h"
 
 namespace orva {
 namespace {
@@ -52,16 +58,22 @@ std::vector<DataSet> refusedByDefault() {
     };
 }
 
-TEST(SbEstimate, MakesTheSbFitPossibleWhereTheDefaultRefuses) {
+TEST(SbEstimate, TheButtonMakesTheSbFitPossibleWhereTheDefaultRefuses) {
     for (const DataSet& d : refusedByDefault()) {
         SCOPED_TRACE(d.name);
         OrvaApp app;
         openValues(app, d.values);
         app.Label2_Click(4);
-        // The default: ε empty (0), λ derived. It refuses with a sentence or faults.
+        // The default: ε empty (0), λ derived. It refuses with a sentence or
+        // faults, and the sub-panel says what makes the fit possible.
         const bool ran = press(app, "Label9");
-        EXPECT_TRUE(!ran || !app.forms().get("Label8(6)").caption.empty());
+        const std::string said = app.forms().get("Label8(6)").caption;
+        EXPECT_NE(said.find(kSuggerimentoEpsLam), std::string::npos) << said;
+        if (ran) EXPECT_EQ(said, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
+        else EXPECT_EQ(said, kSuggerimentoEpsLam);
 
+        // "Stima ε e λ" writes the estimate's ε and λ, exactly.
+        ASSERT_TRUE(press(app, "Command9"));
         const SbEstimateOutcome out = estimateSbEndPoints({d.values});
         ASSERT_TRUE(out.estimate);
         const JohnsonParams& p = out.estimate->params;
@@ -69,12 +81,16 @@ TEST(SbEstimate, MakesTheSbFitPossibleWhereTheDefaultRefuses) {
         const auto [lo, hi] = std::minmax_element(d.values.begin(), d.values.end());
         EXPECT_LT(p.eps, *lo);
         EXPECT_GT(p.eps + p.lam, *hi);
+        EXPECT_EQ(readNumber(app.forms().text("Text6(0)")), p.eps);
+        EXPECT_EQ(readNumber(app.forms().text("Text6(1)")), p.lam);
+        EXPECT_EQ(app.forms().get("Label8(6)").caption, "");
 
-        app.forms().setText("Text6(0)", exact(p.eps));
-        app.forms().setText("Text6(1)", exact(p.lam));
+        // Then the sub-panel's own fit runs.
         ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
         EXPECT_EQ(app.forms().get("Label8(6)").caption, "");
         EXPECT_GT(app.state().Eta, 0);
+        EXPECT_EQ(app.state().Eps, p.eps);
+        EXPECT_EQ(app.state().Lam, p.lam);
     }
 }
 
@@ -85,8 +101,44 @@ TEST(SbEstimate, RefusesWithoutAnSbCandidate) {
     // gives an SB distribution: long right tails (rivers, stack loss).
     const std::vector<double> stackLoss = {42, 37, 37, 28, 18, 18, 19, 20, 15, 14, 14, 13, 11, 12, 8, 7, 8, 8, 9, 15, 15};
     EXPECT_EQ(estimateSbEndPoints({stackLoss}).problem, SbEstimateProblem::NoSbCandidate);
+    // The button says so in the sub-panel and leaves ε and λ as they were.
+    OrvaApp app;
+    openValues(app, stackLoss);
+    app.Label2_Click(4);
+    app.forms().setText("Text6(0)", "3");
+    ASSERT_TRUE(press(app, "Command9"));
+    EXPECT_EQ(app.forms().get("Label8(6)").caption,
+              "* Nessun valore di z da 0.25 a 1.25 dà una distribuzione SB che contenga tutti i dati: EPS e LAM non "
+              "si possono stimare. *");
+    EXPECT_EQ(app.forms().text("Text6(0)"), "3");
+    EXPECT_EQ(app.forms().text("Text6(1)"), "");
     const std::vector<double> su = drawnSb({JohnsonFamily::SU, 0, 1, 0, 0.8}, 400);
     EXPECT_EQ(estimateSbEndPoints({su}).problem, SbEstimateProblem::NoSbCandidate);
+}
+
+TEST(SbEstimate, TheReportPressesTheButtonWithSbEstimate) {
+    test::TempDir dir;
+    std::string text;
+    const std::vector<DataSet> sets = refusedByDefault();
+    for (const double v : sets.front().values) text += std::to_string(v) + "\n";
+    const std::string file = dir.write("girth.txt", text);
+    auto step = [&](const std::string& options) {
+        const auto r = test::runOrva("report '" + file + "' --json" + options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return nlohmann::json::parse(r.out)["steps"]["johnson_fit"];
+    };
+    const nlohmann::json plain = step("");
+    EXPECT_EQ(plain["fields"]["Label8(6)"], std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
+    const nlohmann::json estimated = step(" --sb-estimate");
+    EXPECT_TRUE(estimated["error"].is_null()) << estimated["error"];
+    EXPECT_EQ(estimated["fields"]["Label8(6)"], "");
+    EXPECT_NE(estimated["fields"]["Text6(2)"], "");
+
+    for (const char* clash : {" --sb-estimate --sb-eps 1", " --sb-lam 30 --sb-estimate"}) {
+        const auto r = test::runOrva("report '" + file + "'" + clash);
+        EXPECT_EQ(r.status, 2) << clash;
+        EXPECT_NE(r.err.find("--sb-estimate non si usa con --sb-eps o --sb-lam"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
