@@ -4,6 +4,8 @@
 #include "app/capability_controller.h"
 #include "app/identification_controller.h"
 #include "app/control_controller.h"
+#include "app/stability_controller.h"
+#include "app/tolerance_controller.h"
 
 namespace orva {
 
@@ -12,6 +14,8 @@ const std::vector<AnalysisEntry>& analysisEntries() {
         analysisEntry<IdentificationController>(),
         analysisEntry<CapabilityController>(),
         analysisEntry<ControlController>(),
+        analysisEntry<ToleranceController>(),
+        analysisEntry<StabilityController>(),
     };
     return entries;
 }

@@ -34,6 +34,14 @@ struct CapabilityColumnResult {
 using CapabilityColumnWork =
     std::function<CapabilityColumnResult(const CapabilityInput&, const CapabilityStudy&, Progress&)>;
 
+// A setting of a column that the user gives before "Calcola" (a number of
+// resamples, a check box that turns the column on): a field, or a check box.
+struct CapabilityColumnInput {
+    std::string caption;
+    std::string text;    // a field's text when the window opens
+    bool check = false;  // a check box, unticked when the window opens
+};
+
 class CapabilityColumn {
 public:
     virtual ~CapabilityColumn() = default;
@@ -47,6 +55,13 @@ public:
     // when the column has nothing to show now (it is then emptied and hidden,
     // and its `values` are null).
     virtual std::optional<CapabilityColumnWork> prepare(const CapabilityInput& input) = 0;
+    // Its settings, shown above its rows; their controls are named by
+    // CapabilityController::columnInput ("Form9.bootstrapIn(0)" …), and
+    // prepare() reads them.
+    virtual std::vector<CapabilityColumnInput> inputs() const { return {}; }
+    // The report's capability step, before "Calcola": what the column types
+    // and ticks into its settings, from the options given.
+    virtual void reportInputs(ReportActions& /*run*/) const {}
 };
 
 // Draws a page's chart on a surface at the surface's size; called again

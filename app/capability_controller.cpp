@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/forms.h"
+#include "app/typed_fields.h"
 #include "app/orva_app.h"
 #include "app/subgroup_fields.h"
 #include "app/window_controls.h"
@@ -168,16 +169,28 @@ void CapabilityController::declare(Forms& f) {
     fields(kAutomatic, johnson, "Johnson automatica, ");
     fields(kPanel, johnson, "Johnson del pannello, ");
     f.setText(field(kInput, kConfidence), "95");
-    f.onClick(kCalcola, [this] {
-        if (const std::unique_ptr<AnalysisJob> job = start()) runNow(*job);
-    });
+    bindCalcola(f);
 }
 
 std::string CapabilityController::columnField(const CapabilityColumn& column, std::size_t row) {
     return std::string(kWindow) + "." + ctl(column.key(), static_cast<int>(row));
 }
 
+std::string CapabilityController::columnInput(const CapabilityColumn& column, std::size_t input) {
+    return std::string(kWindow) + "." + ctl(column.key() + "In", static_cast<int>(input));
+}
+
 void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
+    const std::vector<CapabilityColumnInput> inputs = column->inputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        Control c;
+        c.name = columnInput(*column, i);
+        c.kind = inputs[i].check ? ControlKind::Check : ControlKind::Text;
+        c.parent = kWindow;
+        c.caption = column->heading() + ", " + inputs[i].caption;
+        c.text = inputs[i].text;
+        forms_->addControl(c);
+    }
     const std::vector<std::string> rows = column->rows();
     for (std::size_t i = 0; i <= rows.size(); ++i) {
         Control c;
@@ -302,10 +315,7 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
     FaultScope scope("CalcolaCapacita");
     Forms& f = app_.forms();
     // A file opened while the study ran: its figures belong to other data.
-    if (dataRevision != app_.dataRevision()) {
-        f.setText(kOutcomeField, "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.");
-        return;
-    }
+    if (dataChangedSince(dataRevision, kOutcomeField)) return;
     const CapabilityStudy& s = o.study;
     auto set = [&](const char* array, int index, const std::string& text) { f.setText(field(array, index), text); };
 
@@ -411,9 +421,7 @@ void CapabilityController::showColumn(const CapabilityColumn& column,
 }
 
 void CapabilityController::setChartSize(float widthTwips, float heightTwips) {
-    if (chart_.LarghezzaGrafici() == widthTwips && chart_.AltezzaGrafici() == heightTwips) return;
-    chart_.setOuterSize(widthTwips, heightTwips);
-    if (study_) drawCapabilityChart(*study_, chart_);
+    if (resizeChart(chart_, widthTwips, heightTwips) && study_) drawCapabilityChart(*study_, chart_);
 }
 
 // ---- the report ---------------------------------------------------------------------------
@@ -432,6 +440,7 @@ void CapabilityController::reportStep(ReportActions& run) {
     run.type(field(kInput, kTarget), given("--target"));
     run.type(field(kInput, kConfidence), given("--confidence", "95"));
     typeSubgroupOptions(run, kWindow);
+    for (const auto& column : columns_) column->reportInputs(run);
     run.click(kCalcola);
 }
 

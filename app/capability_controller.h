@@ -105,6 +105,8 @@ public:
     void setPageSize(std::size_t k, float widthTwips, float heightTwips);
     // "Form9.fitted(2)"; index rows().size() is the column's note.
     static std::string columnField(const CapabilityColumn& column, std::size_t row);
+    // "Form9.bootstrapIn(0)": the column's setting `input`.
+    static std::string columnInput(const CapabilityColumn& column, std::size_t input);
 
     // ---- for the window and the tests ------------------------------------------------
     // The input the fields give, or none (the reason in the outcome field).

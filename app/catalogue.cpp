@@ -278,6 +278,14 @@ void buildCatalogue(Forms& f) {
     row = 6;
     label("Label9", "Calcola e Grafica la Distribuzione");
     row = 7;
+    {
+        // Under it (the sub-panel is too narrow for the two side by side): ε
+        // and λ estimated from the values, "Stima ε e λ".
+        Control c = item("Command9", ControlKind::Button, "Stima e e l");
+        c.greekWords = {1, 3};
+        add(c);
+    }
+    row = 8;
     // Where a fit the sub-panel cannot make is refused (a λ that leaves no
     // room for the curve, data without spread), or its shares are not shown
     // (limits not ordered); empty otherwise. Each sub-panel has one.

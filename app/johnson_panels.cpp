@@ -156,10 +156,13 @@ void OrvaApp::Label9_Click() {
     const double eps = EpsSB(readNumber(forms_.text("Text6(0)")), st_.ValMin);
     const double lam = LambdaDaDerivare(testoLam) ? LambdaSB(x, eps) : readNumber(testoLam);
     if (!PassoSBValido(lam)) {
-        // A grid that never moves: refused, and the parameters stay as they were.
-        forms_.setCaption("Label8(6)", kLambdaTroppoPiccolo);
+        // A grid that never moves: refused, and the fit stays as it was.
+        forms_.setCaption("Label8(6)", std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         return;
     }
+    // λ not above x95 − ε: the logarithms of FormaSB fault. The sub-panel
+    // says first what would make the fit possible.
+    if (!(lam + eps - x.x95 > 0)) forms_.setCaption("Label8(6)", kSuggerimentoEpsLam);
     const FormaJohnson forma = FormaSB(eps, lam, x);
     st_.Eps = eps;
     st_.Lam = lam;

@@ -43,7 +43,7 @@ std::string OrvaApp::contextOf(const std::string& control) {
     if (starts("Command3")) return "nel test del D'";
     if (starts("Command4")) return "nell'analisi di asimmetria e curtosi";
     if (starts("Command5") || starts("Text5(")) return "nella scelta della distribuzione di Johnson";
-    if (control == "Label9") return "nel fit Johnson SB";
+    if (control == "Label9" || control == "Command9") return "nel fit Johnson SB";
     if (control == "Label11" || control == "Command8") return "nel fit Johnson SU";
     if (control == "Label13") return "nel fit Johnson SL";
     if (starts("Command6") || starts("Command7") || starts("Check5") || starts("HScroll2") || starts("Text9("))
@@ -417,6 +417,7 @@ void OrvaApp::registerHandlers() {
     for (int i = 2; i <= 5; ++i) forms_.onChange(ctl("Text7", i), [this] { CampoFitCambiato(); });
     for (int i = 0; i <= 2; ++i) forms_.onChange(ctl("Text8", i), [this] { CampoFitCambiato(); });
     forms_.onClick("Label9", [this] { Label9_Click(); });
+    forms_.onClick("Command9", [this] { Command9_Click(); });
     forms_.onClick("Label11", [this] { Label11_Click(); });
     forms_.onClick("Check4", [this] { Check4_Click(); });
     forms_.onClick("Label13", [this] { Label13_Click(); });

@@ -205,6 +205,7 @@ private:
     void LeggiPannelloJohnson();
     void MostraSottopannello(const char* frame);
     void Label9_Click();   // SB fit
+    void Command9_Click();  // "Stima ε e λ" (app/sb_estimate_panel.cpp)
     void Label11_Click();  // SU fit
     void Check4_Click();
     void Label13_Click();  // SL fit

@@ -147,6 +147,7 @@ public:
     void click(const std::string& control) override {
         events_.push_back({control, [this, control] { app_.forms().click(control); }});
     }
+    void tick(const std::string& control, bool on) override { events_.push_back(setValue(app_.forms(), control, on)); }
     const std::string* option(const std::string& flag) const override { return options_.value(flag); }
 
     StepResult step() {
@@ -346,9 +347,12 @@ int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std:
     // The fit of the family chosen, if any, from its sub-panel.
     const std::string famiglia = app.state().JohnsonScelta;
     if (famiglia == "SB") {
+        // With --sb-estimate, "Stima ε e λ" fills ε and λ instead.
         steps.push_back(runStep(app, "johnson_fit", "Johnson SB", "Frame8",
                                 {type(forms, "Text6(0)", opt->sbEps.value_or("")),
-                                 type(forms, "Text6(1)", opt->sbLam.value_or("")), click(forms, "Label9")}));
+                                 type(forms, "Text6(1)", opt->sbLam.value_or("")),
+                                 opt->sbEstimate ? click(forms, "Command9") : UserEvent{"Command9", {}},
+                                 click(forms, "Label9")}));
     } else if (famiglia == "SU") {
         // γ or η not given: "Calcola γ e η" solves both from √β1 and β2 first
         // (the values the tables give); a value given is then typed over its own.

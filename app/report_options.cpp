@@ -47,6 +47,7 @@ constexpr OtherOption kOtherOptions[] = {
     {"--decimal-comma", "",
      "legge con la virgola decimale un file i cui valori sono scritti così, uno per riga (\"24,98\")"},
     {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
+    {"--sb-estimate", "", "Johnson SB: EPS e LAM dal pulsante «Stima ε e λ» (non con --sb-eps o --sb-lam)"},
 };
 
 // The options every analysis declares, each flag once, in the order of the
@@ -123,6 +124,7 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.add_flag("--json", o.json);
     app.add_flag("--decimal-comma", o.decimalComma);
     app.add_option("--chart-dir", o.chartDir);
+    app.add_flag("--sb-estimate", o.sbEstimate);
     app.add_option("--column", o.column);
     app.add_option("--sheet", o.sheet);
     app.add_option("--pdf", o.pdf);
@@ -168,6 +170,9 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
         }
         return {std::nullopt, 2, oneLine(fault)};
     }
+    // The estimate fills the very fields those options type.
+    if (o.sbEstimate && (o.sbEps || o.sbLam))
+        return {std::nullopt, 2, oneLine("--sb-estimate non si usa con --sb-eps o --sb-lam")};
     // CLI11 runs no check on an empty value.
     for (const auto& [flag, v] : {std::pair{"--column", &o.column}, {"--sheet", &o.sheet}, {"--pdf", &o.pdf},
                                   {"--xlsx", &o.xlsx}})

@@ -24,6 +24,8 @@ struct ReportOptions {
     // Texts typed into the panels' fields, each a number; absent when not given.
     std::optional<std::string> classes, lsl, usl, wLevel;
     std::optional<std::string> sbEps, sbLam, slEps, suGamma, suEta;
+    // "Stima ε e λ" pressed before the SB fit, instead of typing ε and λ.
+    bool sbEstimate = false;
     std::optional<std::string> confidence, population;
     // The options the analyses beyond the panels declare (app/analyses.cpp).
     DeclaredOptions declared;

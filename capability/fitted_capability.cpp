@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "capability/fitted_distribution.h"
+
+#include "capability/fitted_distribution.h"
+
 namespace orva {
 
 FittedCapability fittedCapability(const DistributionFunctions& f, const CapabilityLimits& limits) {
@@ -31,11 +35,15 @@ PercentileIndices percentileIndices(std::optional<double> x00135, std::optional<
     return r;
 }
 
-FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits) {
-    return fittedCapability(DistributionFunctions{[&](double x) { return johnsonCdf(p, x); },
-                                                  [&](double x) { return johnsonUpperTail(p, x); },
-                                                  [&](double q) { return johnsonQuantile(p, q); }},
+FittedCapability fittedCapability(const FittedDistribution& d, const CapabilityLimits& limits) {
+    return fittedCapability(DistributionFunctions{[&](double x) { return d.cdf(x); },
+                                                  [&](double x) { return d.upperTail(x); },
+                                                  [&](double q) { return d.quantile(q); }},
                             limits);
+}
+
+FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits) {
+    return fittedCapability(JohnsonDistribution(p), limits);
 }
 
 }  // namespace orva

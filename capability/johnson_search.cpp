@@ -206,20 +206,22 @@ std::optional<AndersonDarling> andersonDarlingTransformed(const JohnsonParams& p
     return transformedTest(p, sorted, w.data());
 }
 
-JohnsonSearchResult searchJohnson(std::span<const double> sorted) {
+JohnsonSearchResult searchJohnson(std::span<const double> sorted, const JohnsonSearchOptions& options) {
     std::array<std::optional<JohnsonCandidate>, kJohnsonSearchSteps> found;
     auto work = [&](int first, int stride, double* w) {
         for (int step = first; step < kJohnsonSearchSteps; step += stride) {
             const double z = johnsonSearchZ(step);
             const std::optional<JohnsonQuantileFit> fit = slifkerShapiroFit(sorted, z);
-            if (!fit) continue;
+            if (!fit || (options.family && fit->params.family != *options.family)) continue;
             const std::optional<AndersonDarling> ad = transformedTest(fit->params, sorted, w);
             if (ad) found[static_cast<std::size_t>(step)] = JohnsonCandidate{fit->params, z, fit->ratio, *ad};
         }
     };
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = sorted.size() >= kValuesWorthAThread ? static_cast<int>(std::min(cores, 8u)) : 1;
+    const int threads = options.shareBetweenCores && sorted.size() >= kValuesWorthAThread
+                            ? static_cast<int>(std::min(cores, 8u))
+                            : 1;
     // Every buffer is taken before any thread starts, so that nothing in the
     // threads can fail.
     std::vector<std::vector<double>> buffers(static_cast<std::size_t>(threads), std::vector<double>(sorted.size()));

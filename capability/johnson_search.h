@@ -65,11 +65,21 @@ struct JohnsonSearchResult {
     int validFits = 0;                     // how many of the 101 z did
 };
 
+struct JohnsonSearchOptions {
+    // Only candidates of this family count (the SB sub-panel's "Stima ε e
+    // λ" keeps the SB ones); none: every family.
+    std::optional<JohnsonFamily> family;
+    // Whether the candidates may be shared out between the processor's
+    // cores; the bootstrap, which runs one search per resample on every
+    // core already, says no.
+    bool shareBetweenCores = true;
+};
+
 // Runs the whole search on values sorted ascending (N ≥ kMinValuesJohnsonSearch).
 // The best fit has the largest p-value; between equal p-values (the formula
 // is constant from A*² = 10 on) the smaller A*², then the smaller z. The
 // candidates are shared out between the processor's cores when there are
 // enough values for it to pay; the result does not depend on how.
-JohnsonSearchResult searchJohnson(std::span<const double> sorted);
+JohnsonSearchResult searchJohnson(std::span<const double> sorted, const JohnsonSearchOptions& options = {});
 
 }  // namespace orva

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "capability/figure_text.h"
-#include "charts/chart_axis.h"
 #include "charts/chart_text.h"
+#include "charts/value_axis.h"
 
 namespace orva {
 
@@ -62,7 +62,7 @@ public:
         const float flagY = yTop_ - 120 + drop;
         chart_.Sposta(at, yBase_);
         chart_.LineaA(at, flagY, colour);
-        const float width = estimatedTextWidth(label);
+        const float width = textWidth(label);
         const bool toTheLeft = at + 60 + width > x1_ + kRight - 50;
         chart_.LineaA(toTheLeft ? at - 60 : at + 60, flagY, colour);
         chart_.Sposta(toTheLeft ? at - 60 - width : at + 60, flagY - 200);
@@ -138,16 +138,7 @@ void drawCapabilityChart(const CapabilityStudy& s, ChartSurface& chart) {
                        plot.y(static_cast<double>(c.counts[j]) / (n * c.width)));
     }
 
-    // The value axis: round values, each label centred under its tick.
-    const double step = niceStep(hi - lo, 7);
-    const int decimals = stepDecimals(step);
-    for (double v = std::ceil(lo / step) * step; v <= hi; v += step) {
-        const float at = plot.x(v);
-        chart.Linea(at, plot.base(), at, plot.base() + 80);
-        const std::string label = fixedText(std::abs(v) < step / 2 ? 0.0 : v, decimals);
-        chart.Sposta(at - estimatedTextWidth(label) / 2, plot.base() + 110);
-        chart.Scrivi(label);
-    }
+    drawValueAxis(chart, lo, hi, plot.base(), [&](double v) { return plot.x(v); });
 
     plot.curve(kCapabilityNormalColour, mean - 4.5 * sigma, mean + 4.5 * sigma,
                [&](double v) { return normalDensity(v, mean, sigma); });
@@ -164,7 +155,7 @@ void drawCapabilityChart(const CapabilityStudy& s, ChartSurface& chart) {
             // Far away: named at the edge it lies beyond, with an arrow.
             const bool left = l.v < plot.lo();
             const std::string text = left ? "← " + label : label + " →";
-            chart.Sposta(left ? plot.left() : plot.right() - estimatedTextWidth(text), plot.top() - 350 + drop);
+            chart.Sposta(left ? plot.left() : plot.right() - textWidth(text), plot.top() - 350 + drop);
             chart.Scrivi(text);
             drop += 230;
         }

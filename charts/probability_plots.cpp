@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "capability/figure_text.h"
-#include "charts/chart_axis.h"
+#include "charts/chart_text.h"
 
 namespace orva {
 
@@ -70,7 +70,7 @@ void drawPanel(const ProbabilityPanel& panel, ChartSurface& chart, float x0, flo
         if (lastLabel - at < kLabelRoom) continue;
         lastLabel = at;
         const std::string label = percentText(p);
-        chart.Sposta(left - 90 - estimatedTextWidth(label), at - 110);
+        chart.Sposta(left - 90 - textWidth(label), at - 110);
         chart.Scrivi(label);
     }
     // The value axis below, at round values of x wherever the scale puts them.
@@ -82,7 +82,7 @@ void drawPanel(const ProbabilityPanel& panel, ChartSurface& chart, float x0, flo
         if (!(at >= vLo && at <= vHi)) continue;
         chart.Linea(x(at), bottom, x(at), bottom + 60);
         const std::string label = fixedText(std::abs(v) < step / 2 ? 0.0 : v, decimals);
-        chart.Sposta(x(at) - estimatedTextWidth(label) / 2, bottom + 90);
+        chart.Sposta(x(at) - textWidth(label) / 2, bottom + 90);
         chart.Scrivi(label);
     }
 

@@ -13,6 +13,9 @@ const double kDueScarti = static_cast<double>(2e-7f);
 const char* const kLambdaTroppoPiccolo =
     "* Il valore di LAM deve essere maggiore di 0.0000002: la distribuzione non è stata calcolata. *";
 
+const char* const kSuggerimentoEpsLam =
+    "Un EPS più piccolo o un LAM inserito a mano, oppure il pulsante «Stima ε e λ», rendono possibile il fit.";
+
 bool LambdaDaDerivare(const std::string& testo) {
     return testo.empty() || testo == " " || testo == "  " || testo == "   ";
 }

@@ -42,6 +42,9 @@ double LambdaSB(const PuntiPercentili& x, double eps);
 bool PassoSBValido(double lam);
 // The sentence the sub-panel shows in place of a fit when it is not.
 extern const char* const kLambdaTroppoPiccolo;
+// The sentence that follows it, and that the sub-panel shows when λ does not
+// exceed x95 − ε (FormaSB then faults): what makes the fit possible.
+extern const char* const kSuggerimentoEpsLam;
 
 // The shape parameters of a Johnson fit, η and γ.
 struct FormaJohnson {

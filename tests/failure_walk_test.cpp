@@ -302,7 +302,9 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
              w.type("Text6(1)", "10");
              w.click("Label9");
          },
-         "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo"},
+         "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo",
+         // The sub-panel says what makes the fit possible.
+         [](Walk& w) { EXPECT_EQ(w.f.get("Label8(6)").caption, kSuggerimentoEpsLam); }},
         {"SB with a λ that leaves the grid no step", loadAndOpen(uniform, {3, 4}),
          [&](Walk& w) {
              w.click("Command4");
@@ -313,7 +315,7 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          },
          "",
          [&](Walk& w) {
-             EXPECT_EQ(w.f.get("Label8(6)").caption, kLambdaTroppoPiccolo);
+             EXPECT_EQ(w.f.get("Label8(6)").caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
              EXPECT_EQ(w.f.text("Text6(2)"), "");
              EXPECT_EQ(w.s.Lam, stateBefore.Lam);
              EXPECT_EQ(w.s.Eps, stateBefore.Eps);

@@ -153,7 +153,8 @@ TEST_F(JohnsonFits, SbLambdaThatLeavesNoRoomForTheCurveIsRefused) {
         SCOPED_TRACE(std::string("[") + given + "]");
         f.setText("Text6(1)", given);
         ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
-        EXPECT_EQ(f.get("Label8(6)").caption, kLambdaTroppoPiccolo);
+        // The refusal, then what makes the fit possible.
+        EXPECT_EQ(f.get("Label8(6)").caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         EXPECT_EQ(texts("Text6", 2, 5), std::vector<std::string>(fields.begin() + 2, fields.end()));
         EXPECT_EQ(f.text("Text6(1)"), given);
         EXPECT_EQ(s.Eps, eps);

@@ -1,6 +1,7 @@
 #include "ui/capability_window.h"
 
 #include <QComboBox>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,13 +33,26 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
         for (const auto& column : c.columns()) {
             auto* box = new QGroupBox(QString::fromStdString(column->heading()));
             auto* grid = new QGridLayout(box);
-            const std::vector<std::string> rows = column->rows();
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                grid->addWidget(new QLabel(QString::fromStdString(rows[r])), static_cast<int>(r), 0);
-                grid->addWidget(outputField(CapabilityController::columnField(*column, r)), static_cast<int>(r), 1);
+            // Its settings first, then its figures and its note.
+            const std::vector<CapabilityColumnInput> inputs = column->inputs();
+            int at = 0;
+            for (std::size_t i = 0; i < inputs.size(); ++i, ++at) {
+                const std::string name = CapabilityController::columnInput(*column, i);
+                if (inputs[i].check) {
+                    QCheckBox* check = checkField(name);
+                    check->setText(QString::fromStdString(inputs[i].caption));
+                    grid->addWidget(check, at, 0, 1, 2);
+                } else {
+                    grid->addWidget(new QLabel(QString::fromStdString(inputs[i].caption)), at, 0);
+                    grid->addWidget(inputField(name), at, 1);
+                }
             }
-            grid->addWidget(sentenceField(CapabilityController::columnField(*column, rows.size())),
-                            static_cast<int>(rows.size()), 0, 1, 2);
+            const std::vector<std::string> rows = column->rows();
+            for (std::size_t r = 0; r < rows.size(); ++r, ++at) {
+                grid->addWidget(new QLabel(QString::fromStdString(rows[r])), at, 0);
+                grid->addWidget(outputField(CapabilityController::columnField(*column, r)), at, 1);
+            }
+            grid->addWidget(sentenceField(CapabilityController::columnField(*column, rows.size())), at, 0, 1, 2);
             row->addWidget(box);
         }
         return row;

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,6 +134,18 @@ QLineEdit* ResultWindow::inputField(const std::string& name) {
     connect(edit, &QLineEdit::returnPressed, this, &ResultWindow::calcola);
     host_.addView(name, edit);
     return edit;
+}
+
+QCheckBox* ResultWindow::checkField(const std::string& name) {
+    const Control& c = app_.forms().get(name);
+    auto* check = new QCheckBox(qs(c.caption));
+    check->setObjectName(qs(name));
+    check->setChecked(c.value == 1);
+    connect(check, &QCheckBox::clicked, this, [this, name](bool on) {
+        host_.runEvent(name, [this, name, on] { app_.forms().setValue(name, on ? 1 : 0); });
+    });
+    host_.addView(name, check);
+    return check;
 }
 
 QLabel* ResultWindow::viewLabel(const std::string& name) {

@@ -26,6 +26,7 @@
 #include "ui/twips.h"
 
 class QComboBox;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -110,6 +111,8 @@ protected:
     // ---- building blocks for the subclass's layout ---------------------------
     // A field the user types into; Enter presses "Calcola".
     QLineEdit* inputField(const std::string& control);
+    // A check box the user ticks, with the control's caption.
+    QCheckBox* checkField(const std::string& control);
     // A figure: a framed, selectable label.
     QLabel* outputField(const std::string& control);
     // A sentence: a label that wraps.
