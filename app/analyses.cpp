@@ -2,12 +2,14 @@
 // them and the report runs their steps in this order.
 #include "app/analysis_controller.h"
 #include "app/capability_controller.h"
+#include "app/summary_controller.h"
 
 namespace orva {
 
 const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries{
         analysisEntry<CapabilityController>(),
+        analysisEntry<SummaryController>(),
     };
     return entries;
 }

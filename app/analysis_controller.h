@@ -36,6 +36,7 @@ namespace orva {
 
 class Forms;
 class OrvaApp;
+enum class ControlKind;
 
 using Json = nlohmann::ordered_json;
 
@@ -179,6 +180,12 @@ public:
     static void runNow(AnalysisJob& job);
 
 protected:
+    // For declare(): the window (window(), title()), hidden and not created
+    // until first opened, at its size in twips; a control of it.
+    void declareWindow(Forms& forms, int widthTwips, int heightTwips) const;
+    void declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption,
+                        bool readOnly = true) const;
+
     OrvaApp& app_;
 };
 

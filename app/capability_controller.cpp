@@ -1,10 +1,11 @@
 #include "app/capability_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "app/capability_values.h"
 #include "app/forms.h"
+#include "app/number_fields.h"
 #include "app/orva_app.h"
 #include "capability/figure_text.h"
 #include "capability/johnson_search.h"
@@ -23,48 +24,7 @@ using namespace capacita;
 
 namespace {
 
-// ---- reading the fields ----------------------------------------------------------------
-
-// A number as typed into one of the window's fields: blanks around it are
-// allowed, nothing else; "." is the decimal point as everywhere in the program.
-enum class Typed { Empty, Number, NotANumber };
-
-Typed readTyped(const std::string& text, double& value) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return Typed::Empty;
-    const auto last = text.find_last_not_of(" \t");
-    std::string_view s(text.data() + first, last - first + 1);
-    if (s.front() == '+') s.remove_prefix(1);
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(value)) return Typed::NotANumber;
-    return Typed::Number;
-}
-
-std::string notANumber(const char* what, const std::string& text) {
-    std::string sentence = std::string(what) + " non è un numero: \"" + text + "\".";
-    if (text.find(',') != std::string::npos) sentence += " Usare il punto come separatore decimale.";
-    return sentence;
-}
-
 // ---- the sentences of the typed reasons ------------------------------------------------
-
-std::string refusalSentence(CapabilityRefusal r) {
-    using R = CapabilityRefusal;
-    switch (r) {
-        case R::None: return {};
-        case R::NoData: return "Nessun dato: aprire prima un file di dati (File, Open).";
-        case R::NoLimits: return "Indicare almeno un limite di specifica, inferiore o superiore.";
-        case R::LimitsOrder: return "Il limite inferiore di specifica deve essere minore del limite superiore.";
-        case R::TargetOutside: return "Il valore nominale deve stare tra i limiti di specifica.";
-        case R::ConfidenceRange: return "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi.";
-        case R::ConfidenceExtreme:
-            return "Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare.";
-        case R::TooFewValues: return "Servono almeno 2 valori per stimare la deviazione standard.";
-        case R::AllValuesEqual:
-            return "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare.";
-    }
-    return {};
-}
 
 std::string tooFewSentence(const char* what, long needed) {
     return std::string(what) + " richiede almeno " + std::to_string(needed) + " valori.";
@@ -108,28 +68,6 @@ std::string intervalText(const std::optional<Interval>& i) {
     return i ? fixedText(i->lower, 3) + " – " + fixedText(i->upper, 3) : "—";
 }
 
-// ---- the figures as JSON numbers -----------------------------------------------------------
-
-Json number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-
-Json interval(const std::optional<Interval>& i) { return i ? Json::array({i->lower, i->upper}) : Json(nullptr); }
-
-Json ppm(const Ppm& p) { return Json{{"below", number(p.below)}, {"above", number(p.above)}, {"total", p.total}}; }
-
-Json johnsonJson(const std::optional<JohnsonColumn>& c) {
-    if (!c) return nullptr;
-    return Json{{"family", johnsonFamilyName(c->params.family)},
-                {"eps", c->params.eps},
-                {"lam", c->params.lam},
-                {"gam", c->params.gam},
-                {"eta", c->params.eta},
-                {"z", number(c->z)},
-                {"ad_p", c->ad ? Json(c->ad->p) : Json(nullptr)},
-                {"ppm_expected", ppm(c->capability.expected)},
-                {"Pp", number(c->capability.pp)},
-                {"Ppk", number(c->capability.ppk)}};
-}
-
 }  // namespace
 
 // The study of one "Calcola" and the further columns computed after it.
@@ -151,24 +89,9 @@ std::vector<ReportOption> CapabilityController::reportOptions() {
 
 void CapabilityController::declare(Forms& f) {
     forms_ = &f;
-    Control window;
-    window.name = kWindow;
-    window.kind = ControlKind::Window;
-    window.caption = kCaption;
-    window.width = 19500;  // twips: 1300 by 840 pixels at 96 dpi
-    window.height = 12600;
-    window.exists = false;
-    window.visible = false;
-    f.addControl(window);
-
+    declareWindow(f, 19500, 12600);  // twips: 1300 by 840 pixels at 96 dpi
     auto add = [&](std::string name, ControlKind kind, std::string caption, bool readOnly = true) {
-        Control c;
-        c.name = std::move(name);
-        c.kind = kind;
-        c.parent = kWindow;
-        c.caption = std::move(caption);
-        c.readOnly = readOnly;
-        f.addControl(c);
+        declareControl(f, std::move(name), kind, std::move(caption), readOnly);
     };
     auto fields = [&](const char* array, std::initializer_list<const char*> captions, const std::string& prefix = {}) {
         int i = 0;
@@ -280,15 +203,7 @@ std::optional<CapabilityInput> CapabilityController::input() {
     CapabilityInput in;
     std::string problem;
     auto read = [&](int index, const char* what, std::optional<double>& into) {
-        double v = 0;
-        const std::string& text = f.text(field(kInput, index));
-        switch (readTyped(text, v)) {
-            case Typed::Empty: break;
-            case Typed::Number: into = v; break;
-            case Typed::NotANumber:
-                if (problem.empty()) problem = notANumber(what, text);
-                break;
-        }
+        readNumberField(f.text(field(kInput, index)), what, into, problem);
     };
     read(kLsl, "Il limite inferiore di specifica", in.limits.lsl);
     read(kUsl, "Il limite superiore di specifica", in.limits.usl);
@@ -299,7 +214,7 @@ std::optional<CapabilityInput> CapabilityController::input() {
     in.confidencePercent = confidence.value_or(0);
 
     in.values.assign(app_.values().begin(), app_.values().end());
-    if (problem.empty()) problem = refusalSentence(checkCapabilityInput(in));
+    if (problem.empty()) problem = capabilityRefusalSentence(checkCapabilityInput(in));
     if (!problem.empty()) {
         f.setText(kOutcomeField, problem);
         return std::nullopt;
@@ -461,33 +376,8 @@ void CapabilityController::reportStep(ReportActions& run) {
 
 Json CapabilityController::values() const {
     if (!study_) return nullptr;
-    const CapabilityStudy& s = *study_;
-    const IndexPair& w = s.indices.within;
-    const IndexPair& o = s.indices.overall;
-    Json v{{"N", s.n},
-           {"mean", s.sigmas.mean},
-           {"sigma_overall", s.sigmas.overall},
-           {"sigma_within", s.sigmas.within},
-           {"Cp", number(w.spread)},
-           {"Cpk", number(w.centred)},
-           {"Pp", number(o.spread)},
-           {"Ppk", number(o.centred)},
-           {"Cpm", number(s.indices.cpm)},
-           // The one-sided indices, which a one-sided study has instead of Cp and Pp.
-           {"CPL", number(w.lower)},
-           {"CPU", number(w.upper)},
-           {"PPL", number(o.lower)},
-           {"PPU", number(o.upper)},
-           {"Cp_ci", interval(w.spreadInterval)},
-           {"Cpk_ci", interval(w.centredInterval)},
-           {"Pp_ci", interval(o.spreadInterval)},
-           {"Ppk_ci", interval(o.centredInterval)},
-           {"ppm_observed", ppm(s.observed)},
-           {"ppm_expected_overall", ppm(s.expectedOverall)},
-           {"ppm_expected_within", ppm(s.expectedWithin)},
-           {"ad", s.ad ? Json{{"A2", s.ad->A2}, {"A2_adjusted", s.ad->A2adjusted}, {"p", s.ad->p}} : Json(nullptr)},
-           {"johnson", johnsonJson(s.johnson)},
-           {"johnson_panel", johnsonJson(s.panel)}};
+    Json v = capabilityValues(*study_);
+    v["johnson_panel"] = johnsonColumnValues(study_->panel);
     for (std::size_t k = 0; k < columns_.size(); ++k)
         v[columns_[k]->key()] = columnValues_[k] ? *columnValues_[k] : Json(nullptr);
     return v;

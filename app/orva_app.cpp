@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "charts/histogram.h"
-#include "core/data_file.h"
+#include "core/data_set.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
@@ -141,16 +141,9 @@ ListLines dataList(std::vector<float> values, const AnalysisState& s) {
 
 void OrvaApp::Open_Click(const std::string& path) {
     if (path.empty()) return;  // the dialog was cancelled
-    DataFileResult file = readDataFile(path);
-    Descriptive d;
-    if (file.ok) {
-        try {
-            d = computeDescriptive(file.values.data(), file.count());
-        } catch (const Fault& f) {
-            file.ok = false;
-            file.error = "Il file \"" + path + "\" non è stato caricato: " + f.what() + ".";
-        }
-    }
+    LoadedDataSet loaded = loadDataSet(path);
+    DataFileResult& file = loaded.file;
+    const Descriptive& d = loaded.stats;
     if (!file.ok) {
         lastMessage_ = file.error;
         if (host_) host_->showMessage(lastMessage_);

@@ -1,4 +1,5 @@
-// ORVA: `orva report FILE [options]` prints the headless report; `orva` or
+// ORVA: `orva report FILE [options]` prints the headless report; `orva
+// summary FILES… [options]` the capability summary of many files; `orva` or
 // `orva FILE` opens the window (with FILE loaded as if chosen with File, Open).
 //
 // The window is its own program, orva-window, beside this one: the report
@@ -16,6 +17,7 @@
 
 #include "app/program_beside.h"
 #include "app/report.h"
+#include "app/summary_command.h"
 
 namespace {
 
@@ -37,12 +39,14 @@ void keepStandardStreamsTaken() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "report") {
+    const std::string command = argc >= 2 ? argv[1] : "";
+    if (command == "report" || command == "summary") {
         keepStandardStreamsTaken();
         // A closed pipe is a write that fails, reported with status 1, not
         // a signal that ends the program.
         std::signal(SIGPIPE, SIG_IGN);
         std::vector<std::string> args(argv + 2, argv + argc);
+        if (command == "summary") return orva::runSummary(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
         return orva::runReport(args, std::cout, std::cerr);
     }
     const std::string window = orva::programBeside("orva-window", argv[0]);

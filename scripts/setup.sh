@@ -11,7 +11,7 @@ packages=(
   libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   clang-14 libclang-rt-14-dev
-  hyperfine
+  hyperfine time
   xvfb xauth fonts-dejavu-core
   qt6-translations-l10n
   openbox x11-utils xdotool imagemagick

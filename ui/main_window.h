@@ -67,7 +67,7 @@ public:
     void addView(const std::string& name, QWidget* widget) override;
 
     // File, Open with a name already chosen ("" as for a cancelled dialog).
-    void openFile(const QString& path);
+    void openFile(const QString& path) override;
     // Runs one user event on `control` at the event boundary.
     bool runEvent(const std::string& control, const std::function<void()>& handler) override;
     QFont windowFont() const override;
