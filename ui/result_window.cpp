@@ -1,6 +1,5 @@
 #include "ui/result_window.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFormLayout>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScreen>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +22,7 @@
 #include "app/report.h"
 #include "ui/chart_window.h"
 #include "ui/copy_results.h"
+#include "ui/result_rows_model.h"
 
 namespace orva::ui {
 
@@ -41,79 +40,6 @@ std::map<std::string, ResultWindowFactory>& factories() {
     static std::map<std::string, ResultWindowFactory> registered;
     return registered;
 }
-
-// The rows of an analysis as a Qt table: each cell's text, its number as
-// the key it sorts by, its tone as a background colour.
-class ResultRowsModel final : public QAbstractTableModel {
-public:
-    static constexpr int kSortRole = Qt::UserRole;
-
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setRows(std::shared_ptr<const ResultRows> rows) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !rows_ ? 0 : static_cast<int>(rows_->rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !rows_ ? 0 : static_cast<int>(rows_->columns.size());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !rows_) return {};
-        return qs(rows_->columns.at(static_cast<std::size_t>(section)));
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || !rows_) return {};
-        const ResultCell& c =
-            rows_->rows.at(static_cast<std::size_t>(index.row())).at(static_cast<std::size_t>(index.column()));
-        switch (role) {
-            case Qt::DisplayRole:
-            case Qt::ToolTipRole: return qs(c.text);
-            case kSortRole: return c.number ? QVariant(*c.number) : QVariant();
-            case Qt::TextAlignmentRole:
-                return QVariant::fromValue(c.number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            case Qt::BackgroundRole: return toneColour(c.tone);
-            default: return {};
-        }
-    }
-
-    // Light enough that the text stays black on it.
-    static QVariant toneColour(ResultCell::Tone tone) {
-        switch (tone) {
-            case ResultCell::Tone::Plain: return {};
-            case ResultCell::Tone::Good: return QColor(0xc8, 0xe6, 0xc9);
-            case ResultCell::Tone::Warning: return QColor(0xff, 0xe0, 0x82);
-            case ResultCell::Tone::Bad: return QColor(0xff, 0xab, 0xab);
-        }
-        return {};
-    }
-
-private:
-    std::shared_ptr<const ResultRows> rows_;
-};
-
-// Numbers by value and texts by text; a cell without a number after every
-// cell with one, whichever way the column is sorted.
-class ResultRowsProxy final : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override {
-        const QVariant x = a.data(ResultRowsModel::kSortRole), y = b.data(ResultRowsModel::kSortRole);
-        if (x.isValid() != y.isValid()) {
-            // Qt reverses the comparison for a descending sort: keep the
-            // cells without a number last either way.
-            const bool ascending = sortOrder() == Qt::AscendingOrder;
-            return x.isValid() == ascending;
-        }
-        if (x.isValid()) return x.toDouble() < y.toDouble();
-        return QString::localeAwareCompare(a.data().toString(), b.data().toString()) < 0;
-    }
-};
 
 }  // namespace
 
@@ -267,15 +193,11 @@ ResultChart* ResultWindow::makeChart() {
 }
 
 QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn) {
-    auto* model = new ResultRowsModel(this);
-    model->setRows(rows());
-    rowsProxy_ = new ResultRowsProxy(this);
-    rowsProxy_->setSourceModel(model);
-    rowsProxy_->setFilterKeyColumn(-1);
-    rowsProxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    rowsModel_ = new ResultRowsModel(this);
+    rowsModel_->setRows(rows());
     rowsView_ = new QTableView;
     rowsView_->setObjectName(qs(analysis_.window() + ".Rows"));
-    rowsView_->setModel(rowsProxy_);
+    rowsView_->setModel(rowsModel_);
     rowsView_->setSortingEnabled(true);
     rowsView_->sortByColumn(sortColumn, Qt::AscendingOrder);
     rowsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -283,12 +205,14 @@ QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRow
     rowsView_->setWordWrap(false);
     rowsView_->verticalHeader()->setDefaultSectionSize(rowsView_->fontMetrics().height() + 6);
     rowsView_->horizontalHeader()->setStretchLastSection(true);
-    connect(this, &ResultWindow::resultShown, model, [this, model, rows] {
-        model->setRows(rows());
+    // Columns sized to the rows on screen, not to every row.
+    rowsView_->horizontalHeader()->setResizeContentsPrecision(0);
+    connect(this, &ResultWindow::resultShown, rowsModel_, [this, rows] {
+        rowsModel_->setRows(rows());
         rowsView_->resizeColumnsToContents();
     });
     connect(rowsView_, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit rowActivated(rowsProxy_->mapToSource(index).row()); });
+            [this](const QModelIndex& index) { emit rowActivated(rowsModel_->sourceRow(index.row())); });
     return rowsView_;
 }
 
@@ -297,7 +221,7 @@ QLineEdit* ResultWindow::rowsFilter() {
     edit->setObjectName(qs(analysis_.window() + ".Filter"));
     edit->setPlaceholderText(QStringLiteral("Filtra le righe…"));
     edit->setClearButtonEnabled(true);
-    connect(edit, &QLineEdit::textChanged, rowsProxy_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(edit, &QLineEdit::textChanged, rowsModel_, &ResultRowsModel::setFilter);
     return edit;
 }
 

@@ -28,7 +28,6 @@
 #include "ui/twips.h"
 
 class QLabel;
-class QSortFilterProxyModel;
 class QTableView;
 class QLineEdit;
 class QProgressBar;
@@ -38,6 +37,8 @@ template <class T>
 class QFutureWatcher;
 
 namespace orva::ui {
+
+class ResultRowsModel;
 
 // What a result window needs of the main window.
 class WindowHost {
@@ -152,7 +153,7 @@ private:
     std::shared_ptr<SharedProgress> progress_;
     QFutureWatcher<void>* watcher_ = nullptr;
     QTableView* rowsView_ = nullptr;
-    QSortFilterProxyModel* rowsProxy_ = nullptr;
+    ResultRowsModel* rowsModel_ = nullptr;
 };
 
 // ---- registration ------------------------------------------------------------------
