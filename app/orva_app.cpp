@@ -9,6 +9,8 @@
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
+#include "app/table_sentences.h"
+#include "sheets/column.h"
 
 namespace orva {
 
@@ -139,11 +141,46 @@ ListLines dataList(std::vector<float> values, const AnalysisState& s) {
 
 }  // namespace
 
-void OrvaApp::Open_Click(const std::string& path) {
+void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (path.empty()) return;  // the dialog was cancelled
-    LoadedDataSet loaded = loadDataSet(path);
-    DataFileResult& file = loaded.file;
-    const Descriptive& d = loaded.stats;
+    FileBytes bytes = readFileBytes(path);
+    if (!bytes.ok) return loadDataSet(path, DataFileResult{false, {}, {}, std::move(bytes.error), {}});
+    sheets::TableFormat format = sheets::tableFormat(path, bytes.bytes);
+    if (format == sheets::TableFormat::None && request.asTable) format = sheets::tableFormatForColumn(path);
+    if (format == sheets::TableFormat::None) return loadDataSet(path, readDataText(bytes.bytes, path));
+
+    const auto readSheet = [&](const std::string& sheet) { return sheets::readTable(path, bytes.bytes, format, sheet); };
+    sheets::TableRead table = readSheet(request.sheet);
+    const auto refuse = [&](const std::string& sentence) {
+        loadDataSet(path, DataFileResult{false, {}, {}, "Il file \"" + path + "\" non è stato caricato: " + sentence, {}});
+    };
+    if (table.refusal) return refuse(tableRefusalReason(table.refusal));
+    std::int32_t column = 0;
+    if (request.column) {
+        const sheets::ColumnFound found = sheets::findColumn(table.table, *request.column);
+        if (found.refusal) return refuse(tableRefusalReason(found.refusal));
+        column = found.column;
+    } else if (table.table.columnCount > 1) {
+        if (!host_ || !host_->choosesColumns()) return refuse(severalColumnsSentence(table.table));
+        const std::optional<AppHost::ColumnChoice> choice = host_->chooseColumn(path, table, readSheet);
+        if (!choice) return;  // cancelled: nothing changes
+        if (choice->sheet != table.sheet) {
+            table = readSheet(choice->sheet);
+            if (table.refusal) return refuse(tableRefusalReason(table.refusal));
+        }
+        column = choice->column;
+    }
+    TableDataSet set = columnDataSet(table, column, path);
+    loadDataSet(path, std::move(set.data), std::move(set.note));
+}
+
+void OrvaApp::Paste_Click(const std::string& text) {
+    TableDataSet set = clipboardDataSet(text);
+    loadDataSet(kClipboardName, std::move(set.data), std::move(set.note));
+}
+
+void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {
+    const Descriptive d = checkedStatistics(file, path);
     if (!file.ok) {
         lastMessage_ = file.error;
         if (host_) host_->showMessage(lastMessage_);
@@ -156,6 +193,7 @@ void OrvaApp::Open_Click(const std::string& path) {
     st_.NumDati = static_cast<float>(n);
     storeDescriptive(st_, d);
     fileName_ = path;
+    loadNote_ = std::move(note);
     nonNumeric_ = file.nonNumeric;
     values_ = std::move(file.exact);
     ++dataRevision_;

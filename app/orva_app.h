@@ -17,6 +17,7 @@
 
 #include "app/analysis_controller.h"
 #include "app/forms.h"
+#include "app/table_load.h"
 #include "charts/reference_pages.h"
 #include "charts/chart_surface.h"
 #include "charts/johnson_curve.h"
@@ -36,6 +37,20 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     // "9. Exit": end the program.
     virtual void quit() = 0;
+    // File, Open found a table of several columns: the column to take (from
+    // 0) and its sheet, or nothing when the user cancelled. `readSheet`
+    // reads another sheet of the same file. Without a host, or by default,
+    // the table is refused with the sentence that asks for a column.
+    struct ColumnChoice {
+        std::string sheet;
+        std::int32_t column = 0;
+    };
+    virtual std::optional<ColumnChoice> chooseColumn(
+        const std::string& /*path*/, const sheets::TableRead& /*table*/,
+        const std::function<sheets::TableRead(const std::string& sheet)>& /*readSheet*/) {
+        return std::nullopt;
+    }
+    virtual bool choosesColumns() const { return false; }
 };
 
 class OrvaApp : private ChartWindowHost {
@@ -90,8 +105,19 @@ public:
     // ---- menu bar --------------------------------------------------------------
     // File, Open: `path` is the name the file dialog returned (empty when the
     // user cancelled). The whole file is read and checked first; a refused
-    // file changes nothing and shows why.
-    void Open_Click(const std::string& path);
+    // file changes nothing and shows why. A table (sheets/table_file.h) gives
+    // the column the request names, its only column, or the one the host
+    // chooses (app/table_load.h).
+    void Open_Click(const std::string& path, const OpenRequest& request = {});
+    // Ctrl+V in the data list: a column copied from a spreadsheet, loaded as
+    // a file would be (app/table_load.h), under the name "appunti".
+    void Paste_Click(const std::string& text);
+    // A data set read and checked: it replaces the one in use, or, refused
+    // (or faulting while its statistics are taken), changes nothing and shows
+    // why. `note` says where it came from in a table.
+    void loadDataSet(const std::string& name, DataFileResult file, std::string note = {});
+    // The note of the data set in use, when it came from a table or the clipboard.
+    const std::string& loadNote() const { return loadNote_; }
     void Data_Click();
     void List1_Click();
     void Istogram_Click();
@@ -192,6 +218,7 @@ private:
     GammaValues gammaValues_;  // the gamma-table row of the last skewness test
     AppHost* host_ = nullptr;
     std::string fileName_;
+    std::string loadNote_;
     NonNumericFields nonNumeric_;
     std::string lastMessage_;
     std::vector<double> values_;

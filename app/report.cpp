@@ -12,11 +12,13 @@
 
 #include "app/chart_files.h"
 #include "app/orva_app.h"
+#include "app/report_document.h"
 #include "app/report_options.h"
 #include "app/symbol_font.h"
 #include "charts/chart_record.h"
 #include "core/data_file.h"
 #include "core/numeric.h"
+#include "sheets/table_file.h"
 
 namespace orva {
 
@@ -119,6 +121,8 @@ StepResult openStep(const OrvaApp& app) {
     r.fields.push_back({"Ampiezza", "Ampiezza:", plainText(s.Ampiezza)});
     r.fields.push_back({"NumClassi", "Numero di classi:", plainText(s.NumClassi)});
     r.fields.push_back({"CampiNonNumerici", {}, nonNumericNote(app.nonNumericFields())});
+    // Which column of a table the data are, and the empty cells skipped.
+    if (!app.loadNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.loadNote()});
     return r;
 }
 
@@ -247,6 +251,21 @@ void writeFields(std::ostream& out, const std::vector<Field>& fields) {
     }
 }
 
+// The document to hand on (PDF, workbook): each step as the text shows it.
+ReportDocument documentOfSteps(const OrvaApp& app, const std::string& file, const std::vector<StepResult>& steps) {
+    ReportDocument doc = documentOf(app);
+    doc.file = file;
+    for (const StepResult& s : steps) {
+        std::ostringstream text;
+        writeFields(text, s.fields);
+        DocumentSection section{s.key, s.title, {}, s.errors, s.chart, s.values ? *s.values : Json()};
+        std::istringstream lines(text.str());
+        for (std::string line; std::getline(lines, line);) section.lines.push_back(line.substr(std::min<std::size_t>(2, line.size())));
+        doc.sections.push_back(std::move(section));
+    }
+    return doc;
+}
+
 void writeText(std::ostream& out, const std::string& file, const std::vector<StepResult>& steps) {
     out << "ORVA - " << file << "\n";
     for (const StepResult& s : steps) {
@@ -284,8 +303,13 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const ReportOptions* const opt = &*parsed.options;
 
+    // A sheet belongs to a workbook or a spreadsheet only.
+    if (opt->sheet && sheets::tableFormatForColumn(opt->file) == sheets::TableFormat::Text) {
+        err << "orva report: --sheet vale solo per i file .xlsx e .ods (orva report --help per l'uso)\n";
+        return 2;
+    }
     OrvaApp app;
-    app.Open_Click(opt->file);
+    app.Open_Click(opt->file, {opt->column, opt->sheet.value_or(""), opt->column.has_value()});
     if (app.fileName().empty()) {
         err << app.lastMessage() << "\n";
         return 1;
@@ -368,6 +392,17 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (const std::string fault = writeChartFiles(*opt->chartDir, charts); !fault.empty()) {
             err << "orva report: " << fault << "\n";
             return 1;
+        }
+    }
+    // The document to hand on, painted and written by the programs beside.
+    if (opt->pdf || opt->xlsx) {
+        const ReportDocument doc = documentOfSteps(app, opt->file, steps);
+        for (const auto& [program, path] : {std::pair{"orva-pdf", opt->pdf}, {"orva-xlsx", opt->xlsx}}) {
+            if (!path) continue;
+            if (const std::string fault = writeDocumentBeside(program, *path, doc); !fault.empty()) {
+                err << "orva report: " << fault << "\n";
+                return 1;
+            }
         }
     }
     return 0;

@@ -78,7 +78,7 @@ std::string reportUsage() {
     // The synopsis, wrapped under the file name, then a line for each option.
     std::string synopsis = "uso: orva report FILE";
     std::size_t column = synopsis.size();
-    std::string lines = "  FILE               file di dati (numeri separati da virgole o a capo)\n";
+    std::string lines = "  FILE               file di dati (numeri separati da virgole o a capo) o tabella\n";
     auto add = [&](const char* flag, const char* value, const char* help) {
         const std::string text = optionText(flag, value);
         if (std::string_view(flag) != "--help") {
@@ -107,6 +107,10 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.add_option("FILE", o.file)->required();
     app.add_flag("--json", o.json);
     app.add_option("--chart-dir", o.chartDir);
+    app.add_option("--column", o.column);
+    app.add_option("--sheet", o.sheet);
+    app.add_option("--pdf", o.pdf);
+    app.add_option("--xlsx", o.xlsx);
     // A value that is not a number is refused here, with its option named,
     // rather than read as 0 by a field.
     const CLI::Validator number([](std::string& text) { return numberCheck(text); }, "NUMERO");
@@ -149,6 +153,9 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
         return {std::nullopt, 2, oneLine(fault)};
     }
     // CLI11 runs no check on an empty value.
+    for (const auto& [flag, v] : {std::pair{"--column", &o.column}, {"--sheet", &o.sheet}, {"--pdf", &o.pdf},
+                                  {"--xlsx", &o.xlsx}})
+        if (*v && (*v)->empty()) return {std::nullopt, 2, oneLine(std::string(flag) + " vuole un valore")};
     for (const FieldOption& f : kFieldOptions)
         if (const auto& v = o.*f.member; v && v->empty())
             return {std::nullopt, 2, oneLine(std::string(f.flag) + ": «» non è un numero")};

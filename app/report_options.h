@@ -14,6 +14,10 @@ struct ReportOptions {
     std::string file;
     bool json = false;
     std::optional<std::string> chartDir;
+    // A table's column (by header or number) and sheet.
+    std::optional<std::string> column, sheet;
+    // The report also as a PDF document and as a workbook.
+    std::optional<std::string> pdf, xlsx;
     // Texts typed into the panels' fields, each a number; absent when not given.
     std::optional<std::string> classes, lsl, usl, wLevel;
     std::optional<std::string> sbEps, sbLam, slEps, suGamma, suEta;

@@ -12,7 +12,7 @@
 
 namespace orva {
 
-struct ResultCell {
+struct RowCell {
     // How a verdict reads at a glance: good, to watch, bad.
     enum class Tone { Plain, Good, Warning, Bad };
 
@@ -23,7 +23,7 @@ struct ResultCell {
 
 struct ResultRows {
     std::vector<std::string> columns;
-    std::vector<std::vector<ResultCell>> rows;  // each as many cells as columns
+    std::vector<std::vector<RowCell>> rows;  // each as many cells as columns
 };
 
 }  // namespace orva

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/report.h"
+#include "app/summary_reading.h"
 #include "app/summary_rows.h"
 #include "core/numeric.h"
 #include "core/typed_number.h"
@@ -21,6 +22,8 @@ struct SummaryOptions {
     std::optional<std::string> filesFrom;
     std::optional<std::string> limitsTable;
     std::optional<std::string> lsl, usl, target;
+    std::vector<std::string> columns;
+    std::string sheet;
     std::string confidence = "95";
     std::string capable = "1.33";
     std::string marginal = "1.00";
@@ -59,14 +62,20 @@ bool readFileList(const std::string& path, std::vector<std::string>& into) {
 }  // namespace
 
 std::string summaryUsage() {
-    return "uso: orva summary FILE... [--files-from ELENCO] [--limits LIMITI.csv | --lsl X --usl X --target X]\n"
-           "                [--confidence C] [--capable K] [--marginal M] [--jobs N] [--json | --csv]\n"
-           "  FILE...            file di dati, uno per caratteristica\n"
+    return "uso: orva summary FILE... [--files-from ELENCO] [--column COLONNA]... [--sheet FOGLIO]\n"
+           "                [--limits LIMITI.csv | --lsl X --usl X --target X] [--confidence C]\n"
+           "                [--capable K] [--marginal M] [--jobs N] [--json | --csv]\n"
+           "  FILE...            file di dati o tabelle (.csv, .tsv, .xlsx, .ods); una caratteristica\n"
+           "                     per file di dati, una per colonna di tabella\n"
            "  --files-from ELENCO  anche i file elencati in ELENCO, uno per riga\n"
+           "  --column COLONNA   di ogni tabella solo questa colonna (nome o numero da 1); si può\n"
+           "                     ripetere; se omessa, tutte le colonne\n"
+           "  --sheet FOGLIO     il foglio delle cartelle di lavoro (il primo se omesso)\n"
            "  --limits LIMITI.csv  i limiti di ogni caratteristica: intestazione name,lsl,usl,target;\n"
            "                     name è il nome del file senza cartella ed estensione (il percorso\n"
-           "                     dato quando due file hanno lo stesso nome); una cella vuota è un\n"
-           "                     limite non dato\n"
+           "                     dato quando due file hanno lo stesso nome), o l'intestazione della\n"
+           "                     colonna (file:colonna con più file; vale anche la sola colonna);\n"
+           "                     una cella vuota è un limite non dato\n"
            "  --lsl X, --usl X, --target X  gli stessi limiti e valore nominale per tutte\n"
            "  --confidence C     livello di confidenza % degli intervalli (95 se omesso)\n"
            "  --capable K        Ppk da cui una caratteristica è \"capace\" (1.33 se omesso)\n"
@@ -94,6 +103,8 @@ int runSummary(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (auto* given : {app.add_option("--lsl", o.lsl), app.add_option("--usl", o.usl),
                         app.add_option("--target", o.target)})
         given->excludes(limits);
+    app.add_option("--column", o.columns)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--sheet", o.sheet);
     app.add_option("--confidence", o.confidence);
     app.add_option("--capable", o.capable);
     app.add_option("--marginal", o.marginal);
@@ -165,24 +176,31 @@ int runSummary(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "orva summary: " << prepared.fault << "\n";
         return 2;
     }
+    settings.limits = prepared.limits();
+    settings.qualifyColumns = prepared.files.size() > 1;
+    const SummaryColumns columns{o.columns, o.sheet};
 
-    // The rows as they come, in the files' order; the count of rows done on
+    // The rows as they come, in the files' order; the count of files done on
     // the terminal, at most ten times a second.
     using Clock = std::chrono::steady_clock;
     Clock::time_point shown = Clock::now();
-    const std::size_t n = prepared.items.size();
-    bool refused = false;
+    const std::size_t n = prepared.files.size();
+    bool refused = false, first = true;
     struct OutputFailed {};
     if (o.json) out << "{\"rows\": [\n";
     else out << summaryCsvHeader();
     try {
         summarize(
-            prepared.items, settings, o.jobs ? o.jobs : workerCount(64),
-            [&](std::size_t i, SummaryRow&& row) {
-                refused = refused || !row.fileRead;
-                const Json j = summaryRowJson(row);
-                if (o.json) out << (i ? ",\n  " : "  ") << j.dump(-1, ' ', false, Json::error_handler_t::replace);
-                else out << summaryCsvLine(j);
+            prepared.files, settings, [&](const std::string& path) { return readCharacteristics(path, columns); },
+            o.jobs ? o.jobs : workerCount(64),
+            [&](std::size_t i, std::vector<SummaryRow>&& rows) {
+                for (const SummaryRow& row : rows) {
+                    refused = refused || !row.fileRead;
+                    const Json j = summaryRowJson(row);
+                    if (o.json) out << (first ? "  " : ",\n  ") << j.dump(-1, ' ', false, Json::error_handler_t::replace);
+                    else out << summaryCsvLine(j);
+                    first = false;
+                }
                 if (!out) throw OutputFailed{};
                 if (progressToTerminal && Clock::now() - shown > std::chrono::milliseconds(100)) {
                     shown = Clock::now();

@@ -1,13 +1,15 @@
 #include "app/summary_controller.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "app/forms.h"
 #include "app/number_fields.h"
 #include "app/orva_app.h"
+#include "app/summary_reading.h"
 #include "capability/figure_text.h"
 #include "core/numeric.h"
 #include "core/parallel.h"
+#include "orva_version.h"
 
 namespace orva {
 
@@ -35,7 +37,7 @@ namespace {
 
 // ---- the table's cells -----------------------------------------------------------------
 
-ResultCell numberCell(const std::optional<double>& v, std::string (*format)(double)) {
+RowCell numberCell(const std::optional<double>& v, std::string (*format)(double)) {
     if (!v) return {"—", std::nullopt};
     return {format(*v), *v};
 }
@@ -47,20 +49,20 @@ std::string sigmaText(double v) { return significantText(v, 6); }
 std::string pText(double p) { return p < 0.0001 ? "< 0.0001" : fixedText(p, 4); }
 std::string countText(double v) { return std::to_string(static_cast<long>(v)); }
 
-ResultCell::Tone toneOf(CapabilityStatus s) {
+RowCell::Tone toneOf(CapabilityStatus s) {
     switch (s) {
-        case CapabilityStatus::Capable: return ResultCell::Tone::Good;
-        case CapabilityStatus::Marginal: return ResultCell::Tone::Warning;
-        case CapabilityStatus::NotCapable: return ResultCell::Tone::Bad;
+        case CapabilityStatus::Capable: return RowCell::Tone::Good;
+        case CapabilityStatus::Marginal: return RowCell::Tone::Warning;
+        case CapabilityStatus::NotCapable: return RowCell::Tone::Bad;
     }
-    return ResultCell::Tone::Plain;
+    return RowCell::Tone::Plain;
 }
 
-std::vector<ResultCell> cellsOf(const SummaryRow& row) {
-    std::vector<ResultCell> c(kColumns);
-    c[kName] = {row.item.name, std::nullopt};
-    c[kStatus] = row.status ? ResultCell{statusText(*row.status), std::nullopt, toneOf(*row.status)}
-                         : ResultCell{"—", std::nullopt};
+std::vector<RowCell> cellsOf(const SummaryRow& row) {
+    std::vector<RowCell> c(kColumns);
+    c[kName] = {row.name, std::nullopt};
+    c[kStatus] = row.status ? RowCell{statusText(*row.status), std::nullopt, toneOf(*row.status)}
+                         : RowCell{"—", std::nullopt};
     c[kPpk] = numberCell(row.ppk, indexText);
     if (row.study) {
         const CapabilityStudy& s = *row.study;
@@ -184,11 +186,18 @@ std::unique_ptr<AnalysisJob> SummaryController::start() {
                 o.fault = prepared.fault;
                 return o;
             }
+            SummarySettings settings = req.settings;
+            settings.limits = prepared.limits();
+            settings.qualifyColumns = prepared.files.size() > 1;
             auto rows = std::make_shared<std::vector<SummaryRow>>();
-            rows->reserve(prepared.items.size());
+            rows->reserve(prepared.files.size());
             summarize(
-                prepared.items, req.settings, workerCount(64),
-                [&](std::size_t, SummaryRow&& row) { rows->push_back(std::move(row)); }, progress);
+                prepared.files, settings, [](const std::string& path) { return readCharacteristics(path, {}); },
+                workerCount(64),
+                [&](std::size_t, std::vector<SummaryRow>&& made) {
+                    for (SummaryRow& r : made) rows->push_back(std::move(r));
+                },
+                progress);
             o.table = std::make_shared<ResultRows>(tableOf(*rows));
             o.rows = std::move(rows);
             return o;
@@ -219,6 +228,16 @@ void SummaryController::show(const Outcome& o) {
     forms_->setText(kOutcomeField, s + ".");
 }
 
+OpenRequest SummaryController::rowRequest(std::size_t row) const {
+    const SummaryRow& r = rows_->at(row);
+    OpenRequest request;
+    if (!r.column.empty()) {
+        request.column = r.column;
+        request.asTable = true;
+    }
+    return request;
+}
+
 // ---- the rows out -------------------------------------------------------------------------
 
 Json SummaryController::values() const {
@@ -228,20 +247,50 @@ Json SummaryController::values() const {
     return Json{{"rows", std::move(rows)}};
 }
 
-std::string SummaryController::csv() const {
-    std::string text = summaryCsvHeader();
-    for (const SummaryRow& r : *rows_) text += summaryCsvLine(summaryRowJson(r));
-    return text;
+void SummaryController::exported(const std::string& path, const std::string& problem) {
+    forms_->setText(kOutcomeField, problem.empty() ? "Righe esportate in \"" + path + "\" (" +
+                                                         std::to_string(rows_->size()) + ")."
+                                                   : problem);
 }
 
-void SummaryController::exportCsv(const std::string& path) {
-    if (path.empty()) return;  // the dialog was cancelled
-    const std::string text = csv();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    forms_->setText(kOutcomeField, out ? "Righe esportate in \"" + path + "\" (" + std::to_string(rows_->size()) + ")."
-                                       : "Il file \"" + path + "\" non si può scrivere.");
+ReportDocument summaryDocument(const ResultRows& table) {
+    ReportDocument doc;
+    doc.file = kCaption;
+    doc.date = documentDate();
+    doc.version = kVersion;
+    DocumentSection section;
+    section.key = "summary";
+    section.title = std::string(kCaption) + ": " + std::to_string(table.rows.size()) + " caratteristiche";
+    section.values = nullptr;
+    // Columns as wide as their widest text, counted in characters.
+    const int shown[] = {kName, kStatus, kPpk, kN, kCpk, kPp, kPpmExpected};
+    const auto length = [](const std::string& t) {
+        return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::vector<std::size_t> width;
+    for (const int c : shown) {
+        std::size_t w = length(table.columns.at(static_cast<std::size_t>(c)));
+        for (const auto& row : table.rows) w = std::max(w, length(row[static_cast<std::size_t>(c)].text));
+        width.push_back(std::min<std::size_t>(w, 40));
+    }
+    const auto line = [&](const auto& text) {
+        std::string l;
+        for (std::size_t k = 0; k < std::size(shown); ++k) {
+            const std::string t = text(shown[k]);
+            const std::size_t pad = width[k] > length(t) ? width[k] - length(t) : 0;
+            // Names and words at the left, figures at the right.
+            l += k < 2 ? t + std::string(pad, ' ') : std::string(pad, ' ') + t;
+            if (k + 1 < std::size(shown)) l += "  ";
+        }
+        return l;
+    };
+    section.lines.push_back(line([&](int c) { return table.columns.at(static_cast<std::size_t>(c)); }));
+    for (const auto& row : table.rows) {
+        section.lines.push_back(line([&](int c) { return row[static_cast<std::size_t>(c)].text; }));
+        if (!row[kError].text.empty()) section.lines.push_back("    " + row[kError].text);
+    }
+    doc.sections.push_back(std::move(section));
+    return doc;
 }
 
 }  // namespace orva

@@ -1,10 +1,10 @@
 // The window "Riepilogo capacità", opened from the menu "Analisi": the
 // capability summary of the files the user chooses (summary/summary.h), one
-// row per file, the limits from a table of limits or the same for all. Its
+// row per data file and one per column of a table, the limits from a table of limits or the same for all. Its
 // job runs on a worker with progress and "Annulla"; the rows show in a
 // table (app/result_rows.h) sorted by Ppk with the status coloured, and
-// export as the CSV of `orva summary` (app/summary_rows.h). A row opens its
-// file in the main window.
+// export as the CSV of `orva summary` (app/summary_rows.h), as a workbook or
+// as a PDF document. A row opens its file in the main window.
 //
 // It has no step in the report: the summary of many files is a command of
 // its own, `orva summary` (app/summary_command.h).
@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "app/analysis_controller.h"
+#include "app/report_document.h"
 #include "app/result_rows.h"
 #include "app/summary_rows.h"
+#include "app/table_load.h"
 
 namespace orva {
 
@@ -49,6 +51,11 @@ enum Column { kName, kStatus, kPpk, kN, kMean, kSigmaOverall, kSigmaWithin, kCp,
 
 }  // namespace riepilogo
 
+// The rows shown as a document for the PDF: a line per row with its name,
+// status, Ppk, N, Cpk, Pp and expected parts per million, aligned, and the
+// sentence of a row without a study below it.
+ReportDocument summaryDocument(const ResultRows& table);
+
 class SummaryController final : public AnalysisController {
 public:
     explicit SummaryController(OrvaApp& app);
@@ -79,13 +86,14 @@ public:
     // The rows of the last summary shown, in the files' order, and as the window's table.
     const std::vector<SummaryRow>& rows() const { return *rows_; }
     std::shared_ptr<const ResultRows> table() const { return table_; }
-    // The file of row `row` (for File, Open in the main window).
-    const std::string& rowPath(std::size_t row) const { return rows_->at(row).item.path; }
-    // The rows as `orva summary --csv` writes them.
-    std::string csv() const;
-    // Writes csv() into the file at `path` (as the save dialog chose it);
-    // the outcome field says how it went.
-    void exportCsv(const std::string& path);
+    // What File, Open in the main window takes to open the characteristic
+    // of row `row`: its file, and its column of a table.
+    const std::string& rowPath(std::size_t row) const { return rows_->at(row).path; }
+    OpenRequest rowRequest(std::size_t row) const;
+    std::shared_ptr<const std::vector<SummaryRow>> sharedRows() const { return rows_; }
+    // An export of the rows has ended: the outcome field says where they
+    // went, or `problem` (one sentence) why they did not.
+    void exported(const std::string& path, const std::string& problem);
 
 private:
     struct Request;  // what "Calcola" read from the fields

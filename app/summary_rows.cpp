@@ -1,9 +1,15 @@
 #include "app/summary_rows.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 #include "app/capability_controller.h"
 #include "app/capability_values.h"
+#include "app/report_document.h"
 #include "app/number_fields.h"
 #include "core/fault.h"
+#include "orva_version.h"
 
 namespace orva {
 
@@ -20,16 +26,16 @@ namespace {
 
 std::string quotedName(const std::string& name) { return "«" + name + "»"; }
 
-std::string limitsSentence(const SummaryItem& item) {
+std::string limitsSentence(const SummaryRow& row) {
     using O = LimitsLookup::Outcome;
-    const LimitsLookup& l = item.limits;
+    const LimitsLookup& l = row.limits;
     switch (l.outcome) {
         case O::Found: return {};
-        case O::Missing: return quotedName(item.name) + " non è nella tabella dei limiti.";
+        case O::Missing: return quotedName(row.name) + " non è nella tabella dei limiti.";
         case O::Duplicated: {
             std::string lines;
             for (const long line : l.lines) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
-            return quotedName(item.name) + " compare in più righe della tabella dei limiti (righe " + lines +
+            return quotedName(row.name) + " compare in più righe della tabella dei limiti (righe " + lines +
                    "): non si sa quali limiti usare.";
         }
         case O::BadLine: {
@@ -86,7 +92,7 @@ std::string csvCell(const std::string& text) {
 
 std::string summaryRowError(const SummaryRow& row) {
     if (!row.fileRead) return row.fileError;
-    if (const std::string limits = limitsSentence(row.item); !limits.empty()) return limits;
+    if (const std::string limits = limitsSentence(row); !limits.empty()) return limits;
     if (row.failure) {
         // As the capability window shows a fault of its study.
         try {
@@ -103,7 +109,7 @@ std::string summaryRowError(const SummaryRow& row) {
 }
 
 Json summaryRowJson(const SummaryRow& row) {
-    Json j{{"name", row.item.name},
+    Json j{{"name", row.name},
            {"capability_status", row.status ? Json(statusText(*row.status)) : Json(nullptr)},
            {"error", row.study ? Json(nullptr) : Json(summaryRowError(row))}};
     if (row.study) {
@@ -158,24 +164,61 @@ std::string summaryCsvLine(const Json& row) {
     return line + "\n";
 }
 
+std::string summaryCsv(const std::vector<SummaryRow>& rows) {
+    std::string text = summaryCsvHeader();
+    for (const SummaryRow& r : rows) text += summaryCsvLine(summaryRowJson(r));
+    return text;
+}
+
+ResultsWorkbook summaryWorkbook(const std::vector<SummaryRow>& rows) {
+    ResultsWorkbook book;
+    book.resultsSheet = "Riepilogo";
+    book.about = {{"Riepilogo capacità", std::to_string(rows.size()) + " caratteristiche"},
+                  {"Data", documentDate()},
+                  {"Versione di ORVA", kVersion}};
+    ResultTable table;
+    table.title = "Caratteristiche";
+    for (const std::string& pointer : summaryCsvColumns()) table.header.push_back(columnHeader(pointer));
+    for (const SummaryRow& r : rows) {
+        const Json j = summaryRowJson(r);
+        std::vector<ResultCell> cells;
+        for (const std::string& pointer : summaryCsvColumns()) {
+            const Json::json_pointer at(pointer);
+            const Json v = j.contains(at) ? j.at(at) : Json(nullptr);
+            if (v.is_number()) cells.emplace_back(v.get<double>());
+            else if (v.is_string()) cells.emplace_back(v.get<std::string>());
+            else cells.emplace_back(std::monostate{});
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    book.tables.push_back(std::move(table));
+    return book;
+}
+
+std::string writeTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (out) return {};
+    const int fault = errno;
+    return "Il file \"" + path + "\" non si può scrivere" + (fault ? std::string(": ") + std::strerror(fault) : "") + ".";
+}
+
 PreparedSummary prepareSummary(const std::vector<std::string>& paths, const SummaryLimitsSource& limits) {
     PreparedSummary p;
-    std::optional<LimitsTable> table;
     if (limits.table) {
-        table = readLimitsTable(*limits.table);
+        auto table = std::make_shared<LimitsTable>(readLimitsTable(*limits.table));
         if (table->fault != LimitsTableFault::None) {
             p.fault = tableFaultSentence(table->fault, table->faultLine, *limits.table);
             return p;
         }
+        p.table = std::move(table);
+    } else {
+        p.forAll = limits.forAll;
     }
     const std::vector<std::string> names = characteristicNames(paths);
-    p.items.reserve(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        SummaryItem item{names[i], paths[i], {}};
-        if (table) item.limits = lookUpLimits(*table, item.name);
-        else item.limits.limits = limits.forAll;
-        p.items.push_back(std::move(item));
-    }
+    p.files.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) p.files.push_back({names[i], paths[i]});
     return p;
 }
 

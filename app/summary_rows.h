@@ -1,8 +1,8 @@
 // The rows of the capability summary of many characteristics as the
 // command `orva summary` and the window "Riepilogo capacità" give them: each
 // row's JSON object and CSV line, the Italian sentence of whatever stopped a
-// row, and the items of a run made from a list of files and the limits
-// (a table of limits, or limits given for all).
+// row, and the files of a run with its limits (a table of limits, or limits
+// given for all).
 //
 // A row is {"name", "capability_status", "error", then exactly the keys of
 // the report's step "capability" `values` (app/capability_values.h) but the
@@ -12,12 +12,14 @@
 // "johnson_ppm_expected_total"); an empty cell is a null.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/analysis_controller.h"
 #include "summary/summary.h"
+#include "workbook/results_workbook.h"
 
 namespace orva {
 
@@ -36,6 +38,16 @@ const std::vector<std::string>& summaryCsvColumns();
 std::string summaryCsvHeader();
 std::string summaryCsvLine(const Json& row);
 
+// Every row as the CSV has it: the header and a line per row.
+std::string summaryCsv(const std::vector<SummaryRow>& rows);
+
+// The rows as a workbook: one sheet, "Riepilogo", with the date and the
+// version, then the CSV's columns, each figure a number in full precision.
+ResultsWorkbook summaryWorkbook(const std::vector<SummaryRow>& rows);
+
+// Writes `text` into the file `path`; the empty text, or why it failed.
+std::string writeTextFile(const std::string& path, const std::string& text);
+
 // Where a run's limits come from: a table of limits, or the same limits for
 // every characteristic (any of them may be absent).
 struct SummaryLimitsSource {
@@ -43,12 +55,17 @@ struct SummaryLimitsSource {
     CapabilityLimits forAll;
 };
 
-// The items of a run: the files' names as characteristicNames gives them,
-// each with its limits; or, when the table of limits cannot be used at all,
-// no items and the sentence that says why.
+// The files of a run, named as characteristicNames names them, and its
+// limits; or, when the table of limits cannot be used at all, no files and
+// the sentence that says why.
 struct PreparedSummary {
-    std::vector<SummaryItem> items;
+    std::vector<SummaryFile> files;
+    std::shared_ptr<const LimitsTable> table;  // when the limits come from one
+    CapabilityLimits forAll;
     std::string fault;
+
+    // The limits for SummarySettings, valid while this lives.
+    SummaryLimits limits() const { return {table.get(), forAll}; }
 };
 PreparedSummary prepareSummary(const std::vector<std::string>& paths, const SummaryLimitsSource& limits);
 

@@ -1,6 +1,7 @@
 // ORVA: `orva report FILE [options]` prints the headless report; `orva
 // summary FILES… [options]` the capability summary of many files; `orva` or
-// `orva FILE` opens the window (with FILE loaded as if chosen with File, Open).
+// `orva FILE` opens the window (with FILE loaded as if chosen with File, Open);
+// `orva --version` prints the version.
 //
 // The window is its own program, orva-window, beside this one: the report
 // then never loads the Qt libraries, whose loading alone costs more than
@@ -18,6 +19,7 @@
 #include "app/program_beside.h"
 #include "app/report.h"
 #include "app/summary_command.h"
+#include "orva_version.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ void keepStandardStreamsTaken() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "orva " << orva::kVersion << "\n";
+        return std::cout.flush() ? 0 : 1;
+    }
     const std::string command = argc >= 2 ? argv[1] : "";
     if (command == "report" || command == "summary") {
         keepStandardStreamsTaken();

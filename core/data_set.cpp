@@ -4,16 +4,15 @@
 
 namespace orva {
 
-LoadedDataSet loadDataSet(const std::string& path) {
-    LoadedDataSet d{readDataFile(path), {}};
-    if (!d.file.ok) return d;
+Descriptive checkedStatistics(DataFileResult& file, const std::string& path) {
+    if (!file.ok) return {};
     try {
-        d.stats = computeDescriptive(d.file.values.data(), d.file.count());
+        return computeDescriptive(file.values.data(), file.count());
     } catch (const Fault& f) {
-        d.file.ok = false;
-        d.file.error = "Il file \"" + path + "\" non è stato caricato: " + f.what() + ".";
+        file.ok = false;
+        file.error = "Il file \"" + path + "\" non è stato caricato: " + f.what() + ".";
     }
-    return d;
+    return {};
 }
 
 }  // namespace orva

@@ -1,7 +1,7 @@
-// A data file loaded as File, Open loads it: read and checked whole
-// (readDataFile), then the statistics of its 32-bit values, whose faults (a
-// sum beyond the 32-bit range) refuse the file too. The window, the report
-// and the summary of many files all refuse exactly the same files this way.
+// The last check of a data set read whole, before File, Open takes it: the
+// statistics of its 32-bit values, whose faults (a sum beyond the 32-bit
+// range) refuse it too. The window, the report and the summary of many
+// characteristics all refuse exactly the same data sets this way.
 #pragma once
 
 #include <string>
@@ -11,11 +11,8 @@
 
 namespace orva {
 
-struct LoadedDataSet {
-    DataFileResult file;  // file.ok false: refused, the reason in file.error
-    Descriptive stats;    // of the 32-bit values, when file.ok
-};
-
-LoadedDataSet loadDataSet(const std::string& path);
+// The statistics of file's values when file.ok; a fault in them makes
+// file.ok false, with the refusal naming `path` in file.error.
+Descriptive checkedStatistics(DataFileResult& file, const std::string& path);
 
 }  // namespace orva

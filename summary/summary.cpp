@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "core/data_set.h"
 #include "core/parallel.h"
 
 namespace orva {
@@ -38,47 +37,71 @@ std::vector<std::string> characteristicNames(const std::vector<std::string>& pat
     return names;
 }
 
-SummaryRow summarizeOne(const SummaryItem& item, const SummarySettings& settings) {
-    SummaryRow row;
-    row.item = item;
-    LoadedDataSet data = loadDataSet(item.path);
-    row.fileRead = data.file.ok;
-    if (!row.fileRead) {
-        row.fileError = std::move(data.file.error);
-        return row;
-    }
-    if (item.limits.outcome != LimitsLookup::Outcome::Found) return row;
+namespace {
 
+LimitsLookup limitsFor(const SummaryLimits& limits, const std::string& name, const std::string& column) {
+    if (!limits.table) return LimitsLookup{LimitsLookup::Outcome::Found, limits.forAll, {}, {}};
+    LimitsLookup l = lookUpLimits(*limits.table, name);
+    if (l.outcome == LimitsLookup::Outcome::Missing && !column.empty() && column != name)
+        l = lookUpLimits(*limits.table, column);
+    return l;
+}
+
+void study(SummaryRow& row, std::vector<double> values, const SummarySettings& settings) {
+    if (row.limits.outcome != LimitsLookup::Outcome::Found) return;
     CapabilityInput in;
-    in.values = std::move(data.file.exact);
-    in.limits = item.limits.limits;
+    in.values = std::move(values);
+    in.limits = row.limits.limits;
     in.confidencePercent = settings.confidencePercent;
     row.refusal = checkCapabilityInput(in);
-    if (row.refusal != CapabilityRefusal::None) return row;
+    if (row.refusal != CapabilityRefusal::None) return;
     try {
         row.study = runCapabilityStudy(in);
     } catch (const Cancelled&) {
         throw;
     } catch (...) {
         row.failure = std::current_exception();
-        return row;
+        return;
     }
     row.ppk = recommendedPpk(*row.study);
     row.status = capabilityStatus(*row.study, settings.thresholds);
-    return row;
 }
 
-void summarize(const std::vector<SummaryItem>& items, const SummarySettings& settings, unsigned jobs,
-               const std::function<void(std::size_t, SummaryRow&&)>& take, Progress& progress) {
-    const double n = static_cast<double>(items.size());
+}  // namespace
+
+std::vector<SummaryRow> summarizeFile(const SummaryFile& file, const SummarySettings& settings,
+                                      const CharacteristicReader& read) {
+    std::vector<CharacteristicData> sets = read(file.path);
+    std::vector<SummaryRow> rows;
+    rows.reserve(sets.size());
+    for (CharacteristicData& set : sets) {
+        SummaryRow row;
+        row.path = file.path;
+        row.column = set.column;
+        if (set.column.empty()) row.name = file.name;
+        else row.name = settings.qualifyColumns ? file.name + ":" + set.column : set.column;
+        row.limits = limitsFor(settings.limits, row.name, set.column);
+        row.fileRead = set.data.ok;
+        if (!row.fileRead) row.fileError = std::move(set.data.error);
+        else study(row, std::move(set.data.exact), settings);
+        set.data = {};  // its values go as soon as they are studied
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void summarize(const std::vector<SummaryFile>& files, const SummarySettings& settings,
+               const CharacteristicReader& read, unsigned jobs,
+               const std::function<void(std::size_t, std::vector<SummaryRow>&&)>& take, Progress& progress) {
+    const double n = static_cast<double>(files.size());
     parallelInOrder(
-        items.size(),
+        files.size(),
         [&](std::size_t i) {
             checkCancelled(progress);
-            return summarizeOne(items[i], settings);
+            return summarizeFile(files[i], settings, read);
         },
-        [&](std::size_t i, SummaryRow&& row) {
-            take(i, std::move(row));
+        [&](std::size_t i, std::vector<SummaryRow>&& rows) {
+            take(i, std::move(rows));
             progress.advance(static_cast<double>(i + 1) / n);
         },
         jobs);

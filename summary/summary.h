@@ -1,9 +1,10 @@
-// The capability summary of many characteristics: for each data file, its
-// capability study (capability/study.h) against its own limits, and a
-// status from the Ppk the study recommends. Each file is read with the same
-// all-or-nothing checks as File, Open (core/data_set.h) and studied on the
-// values as read, in 64-bit, exactly as the capability window studies a
-// file loaded alone; nothing of the panels runs.
+// The capability summary of many characteristics: for each characteristic
+// (a data file, or a column of a table), its capability study
+// (capability/study.h) against its own limits, and a status from the Ppk
+// the study recommends. Each file is read with the same all-or-nothing
+// checks as File, Open and studied on the values as read, in 64-bit,
+// exactly as the capability window studies a data set loaded alone;
+// nothing of the panels runs.
 //
 // The rows are independent of one another: they are made on all cores and
 // handed out in the input order, each as soon as it and every row before it
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "capability/study.h"
+#include "core/data_file.h"
 #include "core/progress.h"
 #include "summary/limits_table.h"
 
@@ -50,43 +52,72 @@ std::optional<double> recommendedPpk(const CapabilityStudy& study);
 // recommended Ppk.
 std::optional<CapabilityStatus> capabilityStatus(const CapabilityStudy& study, const SummaryThresholds& thresholds);
 
-// The names of the characteristics of these files: each file's name without
-// its folder and extension, or, for files that share such a name with
-// another file of the list, the path as given.
+// The names of the files' characteristics: each file's name without its
+// folder and extension, or, for files that share such a name with another
+// file of the list, the path as given.
 std::vector<std::string> characteristicNames(const std::vector<std::string>& paths);
 
-struct SummaryItem {
-    std::string name;
+// One characteristic's data as read from a file: a plain data file gives
+// one, a table one for each of its columns taken.
+struct CharacteristicData {
+    std::string column;  // the column's name (its header, or its letters); "" for a whole file
+    DataFileResult data;  // read and checked, or refused with its sentence
+};
+
+// Reads a file into its characteristics' data, as File, Open reads and
+// checks it (the app layer gives it: app/summary_reading.h); thread-safe.
+using CharacteristicReader = std::function<std::vector<CharacteristicData>(const std::string& path)>;
+
+// Where a run's limits come from: a table of limits, or the same for all.
+struct SummaryLimits {
+    const LimitsTable* table = nullptr;
+    CapabilityLimits forAll;
+};
+
+struct SummaryFile {
+    std::string name;  // as characteristicNames gives it
     std::string path;
-    LimitsLookup limits;  // the limits found for it (or given for all), or why there are none
 };
 
 struct SummarySettings {
     double confidencePercent = 95;
     SummaryThresholds thresholds;
+    SummaryLimits limits;
+    // A table's column is named by its column alone when the run has one
+    // file, by "file:column" when it has several (the file's name as
+    // characteristicNames gives it). A column with no line of its own in
+    // the table of limits takes the line of its column's name alone, so one
+    // line serves that column of every file.
+    bool qualifyColumns = false;
 };
 
 struct SummaryRow {
-    SummaryItem item;
+    std::string name;
+    std::string path;
+    std::string column;  // the table's column, "" for a whole file
+    LimitsLookup limits;  // the limits found for it, or why there are none
     bool fileRead = false;
-    std::string fileError;  // the file's refusal as File, Open words it, when !fileRead
+    std::string fileError;  // the refusal as File, Open words it, when !fileRead
     CapabilityRefusal refusal = CapabilityRefusal::None;  // of the study's input
-    std::optional<CapabilityStudy> study;                 // when the file was read, its limits found and accepted
+    std::optional<CapabilityStudy> study;                 // when read, its limits found and accepted
     // What the study threw (a fault, a library's error): that row has no
     // study, and the others go on.
     std::exception_ptr failure;
-    std::optional<double> ppk;                            // the recommended Ppk
+    std::optional<double> ppk;  // the recommended Ppk
     std::optional<CapabilityStatus> status;
 };
 
-// One row: reads the file and runs its study. Thread-safe.
-SummaryRow summarizeOne(const SummaryItem& item, const SummarySettings& settings);
+// The rows of one file: reads it and runs the study of each of its
+// characteristics. Thread-safe.
+std::vector<SummaryRow> summarizeFile(const SummaryFile& file, const SummarySettings& settings,
+                                      const CharacteristicReader& read);
 
-// Every row, made by `jobs` workers and handed to take(index, row) on the
-// calling thread in the items' order. `progress` hears the share of rows
-// handed out; a cancel stops the work before the next file (Cancelled).
-// What take throws stops the work too and is thrown again here.
-void summarize(const std::vector<SummaryItem>& items, const SummarySettings& settings, unsigned jobs,
-               const std::function<void(std::size_t, SummaryRow&&)>& take, Progress& progress);
+// The rows of every file, made by `jobs` workers and handed to take(file,
+// rows) on the calling thread in the files' order. `progress` hears the
+// share of files done; a cancel stops the work before the next file
+// (Cancelled). What take throws stops the work too and is thrown again here.
+void summarize(const std::vector<SummaryFile>& files, const SummarySettings& settings,
+               const CharacteristicReader& read, unsigned jobs,
+               const std::function<void(std::size_t, std::vector<SummaryRow>&&)>& take, Progress& progress);
 
 }  // namespace orva

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -16,11 +17,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/capability_controller.h"
 #include "ui/catalogue_widgets.h"
 #include "ui/chart_window.h"
+#include "ui/column_dialog.h"
+#include "ui/file_drop.h"
 #include "ui/keyboard.h"
 #include "ui/load_status.h"
+#include "ui/paste_values.h"
+#include "ui/recent_files.h"
 #include "ui/reference_window.h"
+#include "ui/report_export.h"
+#include "ui/settings.h"
 #include "ui/vector_state.h"
 #include "ui/window_registry.h"
 
@@ -29,6 +37,11 @@ namespace orva::ui {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+const QString kLastFolder = QStringLiteral("file/ultimaCartella");
+// The capability window's confidence level: the user's habit, not the data's.
+const std::string kConfidenceField = capacita::field(capacita::kInput, capacita::kConfidence);
+const QString kConfidenceKey = QStringLiteral("capacita/livelloDiConfidenza");
 
 }  // namespace
 
@@ -45,9 +58,21 @@ MainWindow::MainWindow(QWidget* parent)
 
     messageSink_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     fileChooser_ = [this] {
-        // Qt's own dialog, which speaks Italian whatever the desktop.
-        return QFileDialog::getOpenFileName(this, QString(), dialogStartFolder(QDir::homePath()), QString(), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        // Qt's own dialog, which speaks Italian whatever the desktop; in the
+        // last folder a file was opened from (decisions F8).
+        QString start = orvaSettings()->value(kLastFolder).toString();
+        if (start.isEmpty() || !QDir(start).exists()) start = dialogStartFolder(QDir::homePath());
+        return QFileDialog::getOpenFileName(
+            this, QString(), start,
+            QStringLiteral("Dati e tabelle (*.txt *.csv *.tsv *.xlsx *.ods *.dat);;Tutti i file (*)"), nullptr,
+            QFileDialog::DontUseNativeDialog);
+    };
+    columnChooser_ = [this](const QString& path, const sheets::TableRead& table,
+                            const std::function<sheets::TableRead(const std::string&)>& readSheet)
+        -> std::optional<AppHost::ColumnChoice> {
+        ColumnDialog dialog(QFileInfo(path).fileName(), table, readSheet, this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.choice();
     };
     quit_ = [] { QCoreApplication::quit(); };
 
@@ -76,6 +101,8 @@ MainWindow::MainWindow(QWidget* parent)
     client_->setFont(font);
     client_->setFixedSize(scale_.size(form.width, form.height));
     widgets_->build(client_);
+    letPasteValues(widgetOf("List1"), [this](const QString& text) { pasteValues(text); });
+    acceptFileDrops(this, [this](const QString& path) { openFile(path); });
     scroller->setWidget(client_);
     // Its fixed size keeps the client as it is; "resizable" lets the scroll
     // area drop its scroll bars whenever the viewport can hold it (otherwise
@@ -109,9 +136,11 @@ MainWindow::MainWindow(QWidget* parent)
     app_->forms().setObserver(this);
     app_->setHost(this);
     fitToScreen();
+    restoreSettings();
 }
 
 MainWindow::~MainWindow() {
+    storeSettings();
     app_->forms().setObserver(nullptr);
     app_->setHost(nullptr);
     delete windows_;
@@ -122,7 +151,52 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::registerWindow(const std::string& form, std::function<QWidget*()> make) {
-    windows_->registerWindow(form, std::move(make));
+    // Every secondary window where the user last left it.
+    windows_->registerWindow(form, [form, make = std::move(make)] {
+        QWidget* w = make();
+        rememberGeometry(w, qs(form));
+        return w;
+    });
+}
+
+// ---- settings ------------------------------------------------------------------------
+
+void MainWindow::restoreSettings() {
+    // A place restored was taken with the window manager's frame: no
+    // second fit once the frame is known.
+    if (rememberGeometry(this, QStringLiteral("Form1"))) fittedWithFrame_ = true;
+    // The place may be of another screen: larger than this one's room, the
+    // window is fitted to it again; otherwise only moved fully onto it.
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const QRect placed = frameGeometry();
+        if (placed.width() > room.width() || placed.height() > room.height())
+            fitToScreen();
+        else if (!room.contains(placed))
+            move(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()),
+                 std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+    }
+    const QString confidence = orvaSettings()->value(kConfidenceKey).toString();
+    if (!confidence.isEmpty()) app_->forms().setText(kConfidenceField, confidence.toStdString());
+}
+
+void MainWindow::storeSettings() {
+    storeGeometry(this, QStringLiteral("Form1"));
+    orvaSettings()->setValue(kConfidenceKey, qs(app_->forms().text(kConfidenceField)));
+}
+
+QString MainWindow::saveName(const QString& title, const QString& suffix, const QString& filter) {
+    // In the data file's folder, named after it (decisions F8).
+    const QString base = QFileInfo(qs(app_->fileName())).completeBaseName();
+    QString path = QFileDialog::getSaveFileName(this, title, QDir(dataFolder()).filePath(base + suffix), filter,
+                                                nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    return path;
+}
+
+QString MainWindow::dataFolder() const {
+    const QFileInfo data(qs(app_->fileName()));
+    return data.isAbsolute() || data.exists() ? data.absolutePath() : dialogStartFolder(QDir::homePath());
 }
 
 // ---- menus -------------------------------------------------------------------------
@@ -135,6 +209,28 @@ void MainWindow::buildMenus() {
     connect(open, &QAction::triggered, this, [this] {
         // CommonDialog1: a cancelled dialog gives the empty name.
         openFile(fileChooser_());
+    });
+    recent_ = new RecentFiles(
+        file->addMenu(QStringLiteral("&Recenti")), [this](const QString& path) { openFile(path); },
+        [this](const QString& text) { messageSink_(text); });
+    export_ = new ReportExport(
+        *app_, [this](const QString& text) { messageSink_(text); },
+        [this](const QString& path) {
+            statusBar()->showMessage(QStringLiteral("Scritto: %1").arg(QDir::toNativeSeparators(path)), 10000);
+        },
+        this);
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("Esporta rapporto &PDF…")), &QAction::triggered, this, [this] {
+        if (const QString path = saveName(QStringLiteral("Esporta rapporto PDF"), QStringLiteral(".pdf"),
+                                          QStringLiteral("PDF (*.pdf)"));
+            !path.isEmpty())
+            export_->exportPdf(path);
+    });
+    connect(file->addAction(QStringLiteral("Esporta in &Excel…")), &QAction::triggered, this, [this] {
+        if (const QString path = saveName(QStringLiteral("Esporta in Excel"), QStringLiteral(".xlsx"),
+                                          QStringLiteral("Cartella di lavoro di Excel (*.xlsx)"));
+            !path.isEmpty())
+            export_->exportWorkbook(path);
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     connect(view->addAction(QStringLiteral("&Data")), &QAction::triggered, this,
@@ -238,18 +334,40 @@ void MainWindow::addView(const std::string& name, QWidget* widget) { widgets_->a
 
 QFont MainWindow::windowFont() const { return client_->font(); }
 
-void MainWindow::openFile(const QString& path) {
+void MainWindow::openFile(const QString& path, const OpenRequest& request) {
     app_->clearMessage();
-    const bool ok = runEvent("Open", [this, name = path.toStdString()] { app_->Open_Click(name); });
+    const bool ok = runEvent("Open", [&, name = path.toStdString()] { app_->Open_Click(name, request); });
     // A cancelled dialog and a refused file (which says why in its message)
-    // leave the line of the data set in use.
-    if (ok && !path.isEmpty() && app_->lastMessage().empty()) showLoadStatus();
+    // leave the line of the data set in use; so does a table whose column
+    // dialog was cancelled.
+    if (ok && !path.isEmpty() && app_->lastMessage().empty() && app_->fileName() == path.toStdString()) {
+        showLoadStatus();
+        export_->dataLoaded();
+        recent_->add(path);
+        orvaSettings()->setValue(kLastFolder, QFileInfo(path).absolutePath());
+    }
+}
+
+void MainWindow::pasteValues(const QString& text) {
+    app_->clearMessage();
+    const bool ok = runEvent("Open", [this, t = text.toStdString()] { app_->Paste_Click(t); });
+    if (ok && app_->lastMessage().empty()) {
+        showLoadStatus();
+        export_->dataLoaded();
+    }
+}
+
+std::optional<AppHost::ColumnChoice> MainWindow::chooseColumn(
+    const std::string& path, const sheets::TableRead& table,
+    const std::function<sheets::TableRead(const std::string&)>& readSheet) {
+    return columnChooser_(qs(path), table, readSheet);
 }
 
 bool MainWindow::runEvent(const std::string& control, const std::function<void()>& handler) {
     ++eventDepth_;
     clearUpperVectorState();
     const bool ok = app_->event(app_->faultContext(control), handler);
+    if (export_) export_->eventRan(control, ok);
     --eventDepth_;
     afterEvent();
     return ok;

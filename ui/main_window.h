@@ -28,6 +28,8 @@ namespace orva::ui {
 class CatalogueWidgets;
 class ChartWindow;
 class FocusMark;
+class RecentFiles;
+class ReportExport;
 class SecondaryWindows;
 
 // The folder the file dialog starts in: "ORVA" in the home folder when it
@@ -54,6 +56,13 @@ public:
     void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
     void setFileChooser(std::function<QString()> chooser) { fileChooser_ = std::move(chooser); }
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+    // "Scegli la colonna" for a table of several columns; tests answer it.
+    using ColumnChooser = std::function<std::optional<AppHost::ColumnChoice>(
+        const QString& path, const sheets::TableRead& table,
+        const std::function<sheets::TableRead(const std::string&)>& readSheet)>;
+    void setColumnChooser(ColumnChooser chooser) { columnChooser_ = std::move(chooser); }
+    // Where a dialog that saves a file starts: the data file's folder.
+    QString dataFolder() const;
 
     // A secondary window (Form2..Form8) of the model: `make` creates its Qt
     // window when the model creates it. The chart window Form2 is registered
@@ -66,8 +75,17 @@ public:
     // For windows that lay out their own controls (the capability window).
     void addView(const std::string& name, QWidget* widget) override;
 
-    // File, Open with a name already chosen ("" as for a cancelled dialog).
-    void openFile(const QString& path) override;
+    // File, Open with a name already chosen ("" as for a cancelled dialog);
+    // also a file dropped onto the window and one chosen from File, Recenti.
+    void openFile(const QString& path) { openFile(path, {}); }
+    // The same for a table's column named in `request` (a row of the
+    // summary of many characteristics).
+    void openFile(const QString& path, const OpenRequest& request) override;
+    // Ctrl+V in the data list: the clipboard's text loaded as the data.
+    void pasteValues(const QString& text);
+    RecentFiles* recentFiles() const { return recent_; }
+    // File, "Esporta rapporto PDF…" and "Esporta in Excel…" (ui/report_export.h).
+    ReportExport* reportExport() const { return export_; }
     // Runs one user event on `control` at the event boundary.
     bool runEvent(const std::string& control, const std::function<void()>& handler) override;
     QFont windowFont() const override;
@@ -101,6 +119,15 @@ private:
     // AppHost
     void showMessage(const std::string& text) override;
     void quit() override;
+    std::optional<ColumnChoice> chooseColumn(
+        const std::string& path, const sheets::TableRead& table,
+        const std::function<sheets::TableRead(const std::string&)>& readSheet) override;
+    bool choosesColumns() const override { return true; }
+    // The settings kept across runs (ui/settings.h): read once built, stored when it goes.
+    void restoreSettings();
+    void storeSettings();
+    // The name the user gives a document to export, ending in `suffix`; "" when cancelled.
+    QString saveName(const QString& title, const QString& suffix, const QString& filter);
 
     void buildMenus();
     void buildKeyboard();
@@ -122,6 +149,9 @@ private:
     std::function<void(const QString&)> messageSink_;
     std::function<QString()> fileChooser_;
     std::function<void()> quit_;
+    ColumnChooser columnChooser_;
+    RecentFiles* recent_ = nullptr;
+    ReportExport* export_ = nullptr;
     int eventDepth_ = 0;  // runEvent calls under way
 };
 

@@ -11,12 +11,12 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Light enough that the text stays black on it.
-QVariant toneColour(ResultCell::Tone tone) {
+QVariant toneColour(RowCell::Tone tone) {
     switch (tone) {
-        case ResultCell::Tone::Plain: return {};
-        case ResultCell::Tone::Good: return QColor(0xc8, 0xe6, 0xc9);
-        case ResultCell::Tone::Warning: return QColor(0xff, 0xe0, 0x82);
-        case ResultCell::Tone::Bad: return QColor(0xff, 0xab, 0xab);
+        case RowCell::Tone::Plain: return {};
+        case RowCell::Tone::Good: return QColor(0xc8, 0xe6, 0xc9);
+        case RowCell::Tone::Warning: return QColor(0xff, 0xe0, 0x82);
+        case RowCell::Tone::Bad: return QColor(0xff, 0xab, 0xab);
     }
     return {};
 }
@@ -59,7 +59,7 @@ void ResultRowsModel::arrange() {
             searchable_.reserve(static_cast<std::size_t>(n));
             for (const auto& row : rows_->rows) {
                 std::string all;
-                for (const ResultCell& c : row) all += c.text + '\n';
+                for (const RowCell& c : row) all += c.text + '\n';
                 searchable_.push_back(qs(all).toLower());
             }
         }
@@ -72,15 +72,15 @@ void ResultRowsModel::arrange() {
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
     const auto& rows = rows_->rows;
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const ResultCell& x = rows[static_cast<std::size_t>(a)][k];
-        const ResultCell& y = rows[static_cast<std::size_t>(b)][k];
+        const RowCell& x = rows[static_cast<std::size_t>(a)][k];
+        const RowCell& y = rows[static_cast<std::size_t>(b)][k];
         if (x.number.has_value() != y.number.has_value()) return x.number.has_value();
         if (x.number) return ascending ? *x.number < *y.number : *y.number < *x.number;
         return ascending ? x.text < y.text : y.text < x.text;
     });
 }
 
-const ResultCell& ResultRowsModel::cell(int row, int column) const {
+const RowCell& ResultRowsModel::cell(int row, int column) const {
     return rows_->rows.at(static_cast<std::size_t>(sourceRow(row))).at(static_cast<std::size_t>(column));
 }
 
@@ -99,7 +99,7 @@ QVariant ResultRowsModel::headerData(int section, Qt::Orientation orientation, i
 
 QVariant ResultRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !rows_) return {};
-    const ResultCell& c = cell(index.row(), index.column());
+    const RowCell& c = cell(index.row(), index.column());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: return qs(c.text);

@@ -37,7 +37,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    const ResultCell& cell(int row, int column) const;
+    const RowCell& cell(int row, int column) const;
     // The rows shown: filtered, then sorted.
     void arrange();
 

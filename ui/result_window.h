@@ -54,8 +54,9 @@ public:
     virtual QFont windowFont() const = 0;
     // The screen the main window is on, nullptr when none.
     virtual QScreen* hostScreen() const = 0;
-    // File, Open of `path` in the main window, as if chosen in its dialog.
-    virtual void openFile(const QString& path) = 0;
+    // File, Open of `path` in the main window, as if chosen in its dialog;
+    // `request` names a table's column to take without asking.
+    virtual void openFile(const QString& path, const OpenRequest& request) = 0;
 };
 
 // The chart of an analysis, replayed at the widget's size; a right click or

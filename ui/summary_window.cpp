@@ -1,6 +1,8 @@
 #include "ui/summary_window.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +12,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "ui/report_pdf.h"
+#include "workbook/results_workbook.h"
 
 namespace orva::ui {
 
@@ -31,8 +36,16 @@ SummaryWindow::SummaryWindow(WindowHost& host, AnalysisController& analysis)
                                             QStringLiteral("Tabelle CSV (*.csv);;Tutti i file (*)"));
     };
     chooseExport_ = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Esporta il riepilogo"),
-                                            QStringLiteral("riepilogo.csv"), QStringLiteral("Tabelle CSV (*.csv)"));
+        QString filter;
+        QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Esporta il riepilogo"), QStringLiteral("riepilogo.csv"),
+            QStringLiteral("Tabella CSV (*.csv);;Cartella di lavoro Excel (*.xlsx);;Documento PDF (*.pdf)"), &filter);
+        // A name typed without its extension takes the one of the type chosen.
+        if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += filter.contains(QStringLiteral("xlsx")) ? QStringLiteral(".xlsx")
+                    : filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
+                                                              : QStringLiteral(".csv");
+        return path;
     };
 
     // What is summarised: the files, the limits, the thresholds.
@@ -71,15 +84,19 @@ SummaryWindow::SummaryWindow(WindowHost& host, AnalysisController& analysis)
     QTableView* table = rowsView([this] { return summary_.table(); }, kPpk);
     auto* tools = new QHBoxLayout;
     tools->addWidget(rowsFilter(), 1);
-    auto* exporting = new QPushButton(QStringLiteral("Esporta CSV…"));
-    exporting->setObjectName(qs(kExport));
-    connect(exporting, &QPushButton::clicked, this, &SummaryWindow::exportCsv);
-    tools->addWidget(exporting);
+    exportButton_ = new QPushButton(QStringLiteral("Esporta…"));
+    exportButton_->setObjectName(qs(kExport));
+    exportButton_->setToolTip(QStringLiteral("Le righe in una tabella CSV, una cartella di lavoro Excel o un PDF"));
+    connect(exportButton_, &QPushButton::clicked, this, &SummaryWindow::exportRows);
+    tools->addWidget(exportButton_);
     auto* hint = new QLabel(QStringLiteral("Doppio clic su una riga: apre il suo file nella finestra principale."));
     hint->setWordWrap(true);
 
     connect(this, &ResultWindow::rowActivated, this,
-            [this](int r) { host_.openFile(qs(summary_.rowPath(static_cast<std::size_t>(r)))); });
+            [this](int r) {
+                const auto row = static_cast<std::size_t>(r);
+                host_.openFile(qs(summary_.rowPath(row)), summary_.rowRequest(row));
+            });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(choice);
@@ -103,9 +120,40 @@ void SummaryWindow::chooseTable() {
     host_.runEvent(name, [this, &name, &chosen] { app_.forms().setText(name, chosen.toStdString()); });
 }
 
-void SummaryWindow::exportCsv() {
+void SummaryWindow::exportRows() {
+    if (exporting()) return;
     const QString chosen = chooseExport_();
-    host_.runEvent(kExport, [this, &chosen] { summary_.exportCsv(chosen.toStdString()); });
+    if (chosen.isEmpty()) return;
+    // What is written reads only the rows shown, which no later "Calcola"
+    // changes: it is made and written on a worker.
+    const std::string path = chosen.toStdString();
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    std::function<QString()> write;
+    if (suffix == QStringLiteral("xlsx")) {
+        write = [rows = summary_.sharedRows(), path] {
+            const WorkbookWritten w = writeResultsWorkbook(path, summaryWorkbook(*rows));
+            return w ? QString()
+                     : qs("Il file \"" + path + "\" non si può scrivere" + (w.detail.empty() ? "" : ": " + w.detail) + ".");
+        };
+    } else if (suffix == QStringLiteral("pdf")) {
+        write = [table = summary_.table(), chosen] {
+            const QString fault = writeReportPdf(chosen, summaryDocument(*table));
+            return fault.isEmpty() ? QString() : QStringLiteral("Il PDF non è stato scritto: %1.").arg(fault);
+        };
+    } else {
+        write = [rows = summary_.sharedRows(), path] { return qs(writeTextFile(path, summaryCsv(*rows))); };
+    }
+    exportButton_->setEnabled(false);
+    exportWatcher_ = new QFutureWatcher<QString>(this);
+    connect(exportWatcher_, &QFutureWatcher<QString>::finished, this, [this, path] {
+        const std::string problem = exportWatcher_->result().toStdString();
+        exportWatcher_->deleteLater();
+        exportWatcher_ = nullptr;
+        exportButton_->setEnabled(true);
+        host_.runEvent(kExport, [this, &path, &problem] { summary_.exported(path, problem); });
+        emit exported();
+    });
+    exportWatcher_->setFuture(QtConcurrent::run(std::move(write)));
 }
 
 ORVA_RESULT_WINDOW("summary", SummaryWindow)

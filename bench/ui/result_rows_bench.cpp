@@ -25,9 +25,9 @@ std::shared_ptr<const orva::ResultRows> summaryLikeRows(int n) {
     std::mt19937 rng(1);
     std::normal_distribution<double> ppk(1.2, 0.3);
     for (int i = 0; i < n; ++i) {
-        std::vector<orva::ResultCell> cells;
+        std::vector<orva::RowCell> cells;
         cells.push_back({"c" + std::to_string(100000 + i), std::nullopt});
-        cells.push_back({"da migliorare", std::nullopt, orva::ResultCell::Tone::Warning});
+        cells.push_back({"da migliorare", std::nullopt, orva::RowCell::Tone::Warning});
         for (int k = 2; k < 16; ++k) {
             const double v = ppk(rng);
             if (i % 97 == 0) cells.push_back({"—", std::nullopt});
