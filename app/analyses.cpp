@@ -6,6 +6,7 @@
 #include "app/control_controller.h"
 #include "app/stability_controller.h"
 #include "app/tolerance_controller.h"
+#include "app/summary_controller.h"
 
 namespace orva {
 
@@ -16,6 +17,7 @@ const std::vector<AnalysisEntry>& analysisEntries() {
         analysisEntry<ControlController>(),
         analysisEntry<ToleranceController>(),
         analysisEntry<StabilityController>(),
+        analysisEntry<SummaryController>(),
     };
     return entries;
 }

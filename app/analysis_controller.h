@@ -36,6 +36,7 @@
 namespace orva {
 
 class OrvaApp;
+enum class ControlKind;
 
 using Json = nlohmann::ordered_json;
 

@@ -27,6 +27,8 @@ namespace capacita {
 
 inline constexpr const char* kWindow = "Form9";
 inline constexpr const char* kCaption = "Capacità di processo";
+// Where a fault of its study happened, in the message that names it.
+inline constexpr const char* kFaultContext = "nel calcolo della capacità di processo";
 
 // Text1(i): what the user gives.
 enum InputField { kLsl, kUsl, kTarget, kConfidence, kInputs };
@@ -78,7 +80,7 @@ public:
     std::string window() const override { return capacita::kWindow; }
     std::string title() const override { return capacita::kCaption; }
     std::string menuText() const override { return "&Capacità di processo…"; }
-    std::string faultContext() const override { return "nel calcolo della capacità di processo"; }
+    std::string faultContext() const override { return capacita::kFaultContext; }
 
     void declare(Forms& forms) override;
     void open() override;

@@ -10,7 +10,7 @@
 #include "app/orva_app.h"
 #include "app/sixpack_page.h"
 #include "app/subgroup_fields.h"
-#include "app/window_controls.h"
+#include "app/number_fields.h"
 #include "capability/figure_text.h"
 #include "charts/control_chart.h"
 #include "core/fault.h"
@@ -187,8 +187,8 @@ std::optional<ControlChartInput> ControlController::input() {
     if (problem.empty()) {
         if (const auto g = readSubgrouping(f, kWindow, static_cast<long>(in.values.size()), problem)) in.grouping = *g;
     }
-    readOptionalNumber(f, field(kInput, kHistoricalMean), "La media storica", in.historicalMean, problem);
-    readOptionalNumber(f, field(kInput, kHistoricalSigma), "La σ storica", in.historicalSigma, problem);
+    readNumberField(f.text(field(kInput, kHistoricalMean)), "La media storica", in.historicalMean, problem);
+    readNumberField(f.text(field(kInput, kHistoricalSigma)), "La σ storica", in.historicalSigma, problem);
     if (problem.empty()) {
         const std::string& text = f.text(field(kInput, kTests));
         if (const auto tests = readRunTests(text)) in.tests = *tests;

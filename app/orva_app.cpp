@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "charts/histogram.h"
-#include "core/data_file.h"
+#include "core/data_set.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
@@ -205,15 +205,7 @@ void OrvaApp::Paste_Click(const std::string& text) {
 }
 
 void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {
-    Descriptive d;
-    if (file.ok) {
-        try {
-            d = computeDescriptive(file.values.data(), file.count());
-        } catch (const Fault& f) {
-            file.ok = false;
-            file.error = "Il file \"" + path + "\" non è stato caricato: " + f.what() + ".";
-        }
-    }
+    const Descriptive d = checkedStatistics(file, path);
     if (!file.ok) {
         lastMessage_ = file.error;
         if (host_) host_->showMessage(lastMessage_);

@@ -297,6 +297,15 @@ std::string panelText(const Forms& forms, const std::string& panel) {
     return out.str();
 }
 
+bool outputWritten(std::ostream& out, std::ostream& err, const std::string& command) {
+    out.flush();
+    if (out) return true;
+    const int fault = errno;
+    err << command << ": impossibile scrivere il risultato" << (fault ? std::string(": ") + std::strerror(fault) : "")
+        << "\n";
+    return false;
+}
+
 namespace {
 
 int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -397,13 +406,7 @@ int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std:
     if (opt->json) writeJson(out, opt->file, steps);
     else writeText(out, opt->file, steps);
     // A full disk, a closed pipe or a closed output is a failed report.
-    out.flush();
-    if (!out) {
-        const int fault = errno;
-        err << "orva report: impossibile scrivere il risultato" << (fault ? std::string(": ") + std::strerror(fault) : "")
-            << "\n";
-        return 1;
-    }
+    if (!outputWritten(out, err, "orva report")) return 1;
     if (opt->chartDir) {
         if (const std::string fault = writeChartFiles(*opt->chartDir, charts); !fault.empty()) {
             err << "orva report: " << fault << "\n";

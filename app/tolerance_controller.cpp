@@ -6,7 +6,8 @@
 #include "app/fitted_source.h"
 #include "app/forms.h"
 #include "app/orva_app.h"
-#include "app/typed_fields.h"
+#include "app/number_fields.h"
+#include "core/typed_number.h"
 #include "capability/figure_text.h"
 #include "capability/johnson_search.h"
 #include "charts/tolerance_chart.h"
@@ -102,11 +103,11 @@ std::vector<ReportOption> ToleranceController::reportOptions() {
              if (parts.size() < 2 || parts.size() > 3) return wrong;
              for (const std::string& p : parts) {
                  double v = 0;
-                 if (readTyped(p, v) != Typed::Number) return wrong;
+                 if (readTypedNumber(p, v) != TypedNumber::Number) return wrong;
              }
              if (parts.size() == 3) {
                  double sides = 0;
-                 readTyped(parts[2], sides);
+                 readTypedNumber(parts[2], sides);
                  if (sides != 1 && sides != 2) return "SIDES in «" + text + "» deve essere 1 o 2";
              }
              return {};
@@ -158,10 +159,10 @@ std::optional<ToleranceInput> ToleranceController::input() {
     auto read = [&](int index, const char* what, const char* indicare, double& into) {
         const std::string& text = f.text(field(kInput, index));
         if (!problem.empty()) return;
-        switch (readTyped(text, into)) {
-            case Typed::Number: break;
-            case Typed::Empty: problem = std::string("Indicare ") + indicare + "."; break;
-            case Typed::NotANumber: problem = notANumber(what, text); break;
+        switch (readTypedNumber(text, into)) {
+            case TypedNumber::Number: break;
+            case TypedNumber::Empty: problem = std::string("Indicare ") + indicare + "."; break;
+            case TypedNumber::NotANumber: problem = notANumberSentence(what, text); break;
         }
     };
     read(kCoverage, "La copertura P", "la copertura P", in.coveragePercent);
@@ -268,7 +269,7 @@ void ToleranceController::reportStep(ReportActions& run) {
     run.type(field(kInput, kConfidence),
              given.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
     double sides = 2;
-    if (second != std::string::npos) readTyped(given.substr(second + 1), sides);
+    if (second != std::string::npos) readTypedNumber(given.substr(second + 1), sides);
     run.tick(kOneSided, sides == 1);
     typeBootstrapOptions(run, field(kInput, kResamples), field(kInput, kSeed));
     run.click(kCalcola);

@@ -343,9 +343,9 @@ void MainWindow::addView(const std::string& name, QWidget* widget) { widgets_->a
 
 QFont MainWindow::windowFont() const { return client_->font(); }
 
-void MainWindow::openFile(const QString& path) {
+void MainWindow::openFile(const QString& path, const OpenRequest& request) {
     app_->clearMessage();
-    const bool ok = runEvent("Open", [this, name = path.toStdString()] { app_->Open_Click(name); });
+    const bool ok = runEvent("Open", [&, name = path.toStdString()] { app_->Open_Click(name, request); });
     // A cancelled dialog and a refused file (which says why in its message)
     // leave the line of the data set in use; so does a table whose column
     // dialog was cancelled.

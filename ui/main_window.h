@@ -80,7 +80,10 @@ public:
 
     // File, Open with a name already chosen ("" as for a cancelled dialog);
     // also a file dropped onto the window and one chosen from File, Recenti.
-    void openFile(const QString& path);
+    void openFile(const QString& path) { openFile(path, {}); }
+    // The same for a table's column named in `request` (a row of the
+    // summary of many characteristics).
+    void openFile(const QString& path, const OpenRequest& request) override;
     // Ctrl+V in the data list: the clipboard's text loaded as the data.
     void pasteValues(const QString& text);
     RecentFiles* recentFiles() const { return recent_; }

@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,6 +24,7 @@
 #include "app/report.h"
 #include "ui/chart_window.h"
 #include "ui/copy_results.h"
+#include "ui/result_rows_model.h"
 
 namespace orva::ui {
 
@@ -231,6 +234,39 @@ QComboBox* ResultWindow::choiceField(const std::string& name, const std::vector<
     });
     host_.addView(name, box);
     return box;
+}
+
+QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn) {
+    rowsModel_ = new ResultRowsModel(this);
+    rowsModel_->setRows(rows());
+    rowsView_ = new QTableView;
+    rowsView_->setObjectName(qs(analysis_.window() + ".Rows"));
+    rowsView_->setModel(rowsModel_);
+    rowsView_->setSortingEnabled(true);
+    rowsView_->sortByColumn(sortColumn, Qt::AscendingOrder);
+    rowsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rowsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowsView_->setWordWrap(false);
+    rowsView_->verticalHeader()->setDefaultSectionSize(rowsView_->fontMetrics().height() + 6);
+    rowsView_->horizontalHeader()->setStretchLastSection(true);
+    // Columns sized to the rows on screen, not to every row.
+    rowsView_->horizontalHeader()->setResizeContentsPrecision(0);
+    connect(this, &ResultWindow::resultShown, rowsModel_, [this, rows] {
+        rowsModel_->setRows(rows());
+        rowsView_->resizeColumnsToContents();
+    });
+    connect(rowsView_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowActivated(rowsModel_->sourceRow(index.row())); });
+    return rowsView_;
+}
+
+QLineEdit* ResultWindow::rowsFilter() {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(qs(analysis_.window() + ".Filter"));
+    edit->setPlaceholderText(QStringLiteral("Filtra le righe…"));
+    edit->setClearButtonEnabled(true);
+    connect(edit, &QLineEdit::textChanged, rowsModel_, &ResultRowsModel::setFilter);
+    return edit;
 }
 
 // ---- Calcola ------------------------------------------------------------------------------

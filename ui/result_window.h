@@ -11,7 +11,9 @@
 // the job reports it) and "Annulla", which stops it; closing the window stops
 // it too. The chart is replayed from its recording at the widget's size and
 // saved as PNG or SVG; "Copia risultati" copies the window's captions and
-// fields as the report prints them.
+// fields as the report prints them. An analysis whose result is a table of
+// rows (app/result_rows.h) shows it in a table view that sorts by a click on
+// a column's header and filters by a text.
 #pragma once
 
 #include <QElapsedTimer>
@@ -23,11 +25,13 @@
 #include <vector>
 
 #include "app/orva_app.h"
+#include "app/result_rows.h"
 #include "ui/twips.h"
 
 class QComboBox;
 class QCheckBox;
 class QLabel;
+class QTableView;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -36,6 +40,8 @@ template <class T>
 class QFutureWatcher;
 
 namespace orva::ui {
+
+class ResultRowsModel;
 
 // What a result window needs of the main window.
 class WindowHost {
@@ -51,6 +57,9 @@ public:
     virtual QFont windowFont() const = 0;
     // The screen the main window is on, nullptr when none.
     virtual QScreen* hostScreen() const = 0;
+    // File, Open of `path` in the main window, as if chosen in its dialog;
+    // `request` names a table's column to take without asking.
+    virtual void openFile(const QString& path, const OpenRequest& request) = 0;
 };
 
 // Where a result chart's recording comes from: the surface, recorded again
@@ -103,9 +112,15 @@ public:
     ResultChart* chart() const { return chart_; }
     AnalysisController& analysis() const { return analysis_; }
 
+    // The table of rows, nullptr for a window without one.
+    QTableView* rowsTable() const { return rowsView_; }
+
 signals:
     // A job has ended and its result (or why there is none) is shown.
     void resultShown();
+    // A row of the table of rows was double-clicked: its index in the
+    // analysis's rows, whatever the sorting and the filter.
+    void rowActivated(int row);
 
 protected:
     // ---- building blocks for the subclass's layout ---------------------------
@@ -132,6 +147,13 @@ protected:
     QString captionOf(const std::string& control) const;
     // Sizes the window as the model says, within the screen.
     void fitToScreen(const Control& window);
+    // The table of the analysis's rows, as `rows` gives them after each
+    // result shown; sorted first by `sortColumn`, ascending (a cell without
+    // a number after those with one, in either direction).
+    QTableView* rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn);
+    // A field whose text keeps only the rows that hold it in some cell
+    // (case ignored); rowsView first.
+    QLineEdit* rowsFilter();
 
     WindowHost& host_;
     OrvaApp& app_;
@@ -155,6 +177,8 @@ private:
     std::shared_ptr<AnalysisJob> job_;
     std::shared_ptr<SharedProgress> progress_;
     QFutureWatcher<void>* watcher_ = nullptr;
+    QTableView* rowsView_ = nullptr;
+    ResultRowsModel* rowsModel_ = nullptr;
 };
 
 // ---- registration ------------------------------------------------------------------

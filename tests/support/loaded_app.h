@@ -41,6 +41,17 @@ inline std::vector<double> normalSample(int n, double mu, double sigma) {
     return v;
 }
 
+// The text of a data file of these values, six decimals, one per line.
+inline std::string sixDecimals(const std::vector<double>& values) {
+    std::string text;
+    char buf[40];
+    for (const double v : values) {
+        std::snprintf(buf, sizeof buf, "%.6f\n", v);
+        text += buf;
+    }
+    return text;
+}
+
 // A data file of n values x(z) at the normal quantiles z of (i − 1/2)/n,
 // five decimals, one per line, in `dir`: x shapes the distribution (a
 // Johnson family's transformation, for example).
