@@ -28,29 +28,6 @@ void AnalysisController::open() {
     f.bringToFront(w);
 }
 
-void AnalysisController::declareWindow(Forms& f, int widthTwips, int heightTwips) const {
-    Control w;
-    w.name = window();
-    w.kind = ControlKind::Window;
-    w.caption = title();
-    w.width = widthTwips;
-    w.height = heightTwips;
-    w.exists = false;
-    w.visible = false;
-    f.addControl(w);
-}
-
-void AnalysisController::declareControl(Forms& f, std::string name, ControlKind kind, std::string caption,
-                                        bool readOnly) const {
-    Control c;
-    c.name = std::move(name);
-    c.kind = kind;
-    c.parent = window();
-    c.caption = std::move(caption);
-    c.readOnly = readOnly;
-    f.addControl(c);
-}
-
 void AnalysisController::runNow(AnalysisJob& job) {
     job.run(Progress::none());
     job.finish();

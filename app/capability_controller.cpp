@@ -8,7 +8,6 @@
 #include "app/number_fields.h"
 #include "app/orva_app.h"
 #include "app/subgroup_fields.h"
-#include "app/window_controls.h"
 #include "capability/figure_text.h"
 #include "capability/johnson_search.h"
 #include "charts/capability_chart.h"

@@ -139,7 +139,7 @@ BoxCoxFit fitBoxCox(const WeightedSample& sample) {
     const Profile best = profileAt(v, lambda);
 
     BoxCoxFit r;
-    FittedDistribution& d = r.distribution;
+    DistributionFit& d = r.distribution;
     d.distribution = Distribution::BoxCox;
     d.form = DistributionForm::BoxCox;
     d.lambda = lambda;

@@ -28,7 +28,7 @@ constexpr double kBoxCoxLowest = -5;
 constexpr double kBoxCoxHighest = 5;
 
 struct BoxCoxFit {
-    FittedDistribution distribution;  // λ, g, and μ, σ (divisor N) of T(x/g)
+    DistributionFit distribution;  // λ, g, and μ, σ (divisor N) of T(x/g)
     double lambdaRounded = 1;
     double logLikelihood = 0;  // of the values x, with the Jacobian
 };

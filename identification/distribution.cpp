@@ -196,7 +196,7 @@ double standardQuantile(StandardForm f, double p) {
     return 0;
 }
 
-std::vector<NamedParameter> shownParameters(const FittedDistribution& d) {
+std::vector<NamedParameter> shownParameters(const DistributionFit& d) {
     std::vector<NamedParameter> p;
     switch (d.distribution) {
         case Distribution::Normal: p = {{"mean", d.location}, {"sd", d.scale}}; break;
@@ -242,7 +242,7 @@ double boxCoxInverse(double t, double lambda) {
 
 // The standardised value of x for the location–scale forms and Box–Cox;
 // x must lie inside the support.
-double standardised(const FittedDistribution& d, double x) {
+double standardised(const DistributionFit& d, double x) {
     switch (d.form) {
         case DistributionForm::LocationScale: return (x - d.location) / d.scale;
         case DistributionForm::LogLocationScale: return (std::log(x - d.threshold) - d.location) / d.scale;
@@ -251,19 +251,19 @@ double standardised(const FittedDistribution& d, double x) {
     }
 }
 
-bool usesStandardForm(const FittedDistribution& d) {
+bool usesStandardForm(const DistributionFit& d) {
     return d.form == DistributionForm::LocationScale || d.form == DistributionForm::LogLocationScale ||
            d.form == DistributionForm::BoxCox;
 }
 
 // The standard form of Box–Cox is the normal.
-StandardForm standardOf(const FittedDistribution& d) {
+StandardForm standardOf(const DistributionFit& d) {
     return d.form == DistributionForm::BoxCox ? StandardForm::Normal : d.standard;
 }
 
 }  // namespace
 
-bool inSupport(const FittedDistribution& d, double x) {
+bool inSupport(const DistributionFit& d, double x) {
     switch (d.form) {
         case DistributionForm::LocationScale: return std::isfinite(x);
         case DistributionForm::LogLocationScale:
@@ -276,28 +276,28 @@ bool inSupport(const FittedDistribution& d, double x) {
 
 // Below the support every form has F = 0 except a mirrored SL, which lies
 // wholly below its ε: johnsonCdf knows which side a value outside lies on.
-double cdf(const FittedDistribution& d, double x) {
+double cdf(const DistributionFit& d, double x) {
     if (d.form == DistributionForm::Johnson) return johnsonCdf(d.johnson, x);
     if (!inSupport(d, x)) return x == kInf ? 1.0 : 0.0;
     if (d.form == DistributionForm::Gamma) return gammaLower(d.shape, (x - d.threshold) / d.scale);
     return standardCdf(standardOf(d), standardised(d, x));
 }
 
-double upperTail(const FittedDistribution& d, double x) {
+double upperTail(const DistributionFit& d, double x) {
     if (d.form == DistributionForm::Johnson) return johnsonUpperTail(d.johnson, x);
     if (!inSupport(d, x)) return x == kInf ? 0.0 : 1.0;
     if (d.form == DistributionForm::Gamma) return gammaUpper(d.shape, (x - d.threshold) / d.scale);
     return standardUpperTail(standardOf(d), standardised(d, x));
 }
 
-double logCdf(const FittedDistribution& d, double x) {
+double logCdf(const DistributionFit& d, double x) {
     if (usesStandardForm(d) && inSupport(d, x)) return standardLogCdf(standardOf(d), standardised(d, x));
     if (d.form == DistributionForm::Johnson && johnsonInSupport(d.johnson, x))
         return logPhi(johnsonZ(d.johnson, x));
     return logProbability(cdf(d, x));
 }
 
-double logUpperTail(const FittedDistribution& d, double x) {
+double logUpperTail(const DistributionFit& d, double x) {
     if (d.form == DistributionForm::Gamma && d.shape == 1 && inSupport(d, x)) return -(x - d.threshold) / d.scale;
     if (usesStandardForm(d) && inSupport(d, x)) return standardLogUpperTail(standardOf(d), standardised(d, x));
     if (d.form == DistributionForm::Johnson && johnsonInSupport(d.johnson, x))
@@ -305,7 +305,7 @@ double logUpperTail(const FittedDistribution& d, double x) {
     return logProbability(upperTail(d, x));
 }
 
-double logDensity(const FittedDistribution& d, double x) {
+double logDensity(const DistributionFit& d, double x) {
     if (!inSupport(d, x)) return -kInf;
     switch (d.form) {
         case DistributionForm::LocationScale:
@@ -331,7 +331,7 @@ double logDensity(const FittedDistribution& d, double x) {
     return -kInf;
 }
 
-double quantile(const FittedDistribution& d, double p) {
+double quantile(const DistributionFit& d, double p) {
     switch (d.form) {
         case DistributionForm::LocationScale: return d.location + d.scale * standardQuantile(d.standard, p);
         case DistributionForm::LogLocationScale:

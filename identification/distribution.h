@@ -102,7 +102,7 @@ double standardQuantile(StandardForm f, double p);
 // How a fitted distribution computes.
 enum class DistributionForm { LocationScale, LogLocationScale, Gamma, BoxCox, Johnson };
 
-struct FittedDistribution {
+struct DistributionFit {
     Distribution distribution = Distribution::Normal;
     DistributionForm form = DistributionForm::LocationScale;
     StandardForm standard = StandardForm::Normal;
@@ -116,13 +116,13 @@ struct FittedDistribution {
 };
 
 // Whether x lies where the density is positive.
-bool inSupport(const FittedDistribution& d, double x);
-double cdf(const FittedDistribution& d, double x);
-double upperTail(const FittedDistribution& d, double x);  // 1 − F(x), kept in the far upper tail
-double logCdf(const FittedDistribution& d, double x);
-double logUpperTail(const FittedDistribution& d, double x);
-double logDensity(const FittedDistribution& d, double x);  // −∞ outside the support
-double quantile(const FittedDistribution& d, double p);    // 0 < p < 1
+bool inSupport(const DistributionFit& d, double x);
+double cdf(const DistributionFit& d, double x);
+double upperTail(const DistributionFit& d, double x);  // 1 − F(x), kept in the far upper tail
+double logCdf(const DistributionFit& d, double x);
+double logUpperTail(const DistributionFit& d, double x);
+double logDensity(const DistributionFit& d, double x);  // −∞ outside the support
+double quantile(const DistributionFit& d, double p);    // 0 < p < 1
 
 // A parameter as shown and as the report names it.
 struct NamedParameter {
@@ -136,7 +136,7 @@ struct NamedParameter {
 // logistic, and of the logarithms for the log-logistic); each + threshold
 // where it has one; lambda, lambda_rounded (Box–Cox); gam, eta, eps, lam
 // (Johnson, whose family johnsonFamilyName gives).
-std::vector<NamedParameter> shownParameters(const FittedDistribution& d);
+std::vector<NamedParameter> shownParameters(const DistributionFit& d);
 
 // The Box–Cox transformation (u^λ − 1)/λ, or ln u for λ = 0, u > 0, with
 // expm1 so that it keeps its digits for u near 1 and λ near 0.

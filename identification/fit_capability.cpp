@@ -45,7 +45,7 @@ BoxCoxCapability boxCoxCapability(const FitCapabilityInput& in) {
 
 FitCapability capabilityUnderFit(const FitCapabilityInput& in) {
     FitCapability r;
-    const FittedDistribution& d = in.fit;
+    const DistributionFit& d = in.fit;
     r.capability = fittedCapability(DistributionFunctions{[&](double x) { return cdf(d, x); },
                                                           [&](double x) { return upperTail(d, x); },
                                                           [&](double p) { return quantile(d, p); }},

@@ -23,7 +23,7 @@
 namespace orva {
 
 struct FitCapabilityInput {
-    FittedDistribution fit;
+    DistributionFit fit;
     double lambdaRounded = 1;    // Box–Cox: the transformation offered
     std::vector<double> values;  // in file order, for σ within of the Box–Cox indices
     CapabilityLimits limits;

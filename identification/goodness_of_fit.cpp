@@ -25,7 +25,7 @@ constexpr std::array<double, 6> kLogisticPoints = {0.426, 0.563, 0.660, 0.769, 0
 
 }  // namespace
 
-double andersonDarlingStatistic(const FittedDistribution& d, const WeightedSample& sample) {
+double andersonDarlingStatistic(const DistributionFit& d, const WeightedSample& sample) {
     const double n = sample.n;
     double sum = 0, before = 0;
     for (std::size_t k = 0; k < sample.size(); ++k) {

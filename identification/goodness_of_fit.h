@@ -44,7 +44,7 @@
 
 namespace orva {
 
-double andersonDarlingStatistic(const FittedDistribution& d, const WeightedSample& sample);
+double andersonDarlingStatistic(const DistributionFit& d, const WeightedSample& sample);
 
 // p lies between low and high; high is 1 above the table's first point, low 0
 // beyond its last.

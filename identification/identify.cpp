@@ -28,8 +28,8 @@ FitNote noteFor(ThresholdOutcome o) {
     return FitNote::NotConverged;
 }
 
-FittedDistribution locationScale(Distribution d, StandardForm f, double location, double scale) {
-    FittedDistribution r;
+DistributionFit locationScale(Distribution d, StandardForm f, double location, double scale) {
+    DistributionFit r;
     r.distribution = d;
     r.form = DistributionForm::LocationScale;
     r.standard = f;
@@ -38,8 +38,8 @@ FittedDistribution locationScale(Distribution d, StandardForm f, double location
     return r;
 }
 
-FittedDistribution exponential(Distribution d, double scale, double threshold) {
-    FittedDistribution r;
+DistributionFit exponential(Distribution d, double scale, double threshold) {
+    DistributionFit r;
     r.distribution = d;
     r.form = DistributionForm::Gamma;
     r.shape = 1;
@@ -122,7 +122,7 @@ void fit(FitRow& row, std::span<const double> sorted, const WeightedSample& samp
                 row.note = FitNote::NoJohnsonFit;
                 return;
             }
-            FittedDistribution j;
+            DistributionFit j;
             j.distribution = d;
             j.form = DistributionForm::Johnson;
             j.johnson = s.best->params;
@@ -141,7 +141,7 @@ void fit(FitRow& row, std::span<const double> sorted, const WeightedSample& samp
                 row.note = m.outcome == JohnsonMlOutcome::TendsToLimit ? FitNote::TendsToLimit : FitNote::NotConverged;
                 return;
             }
-            FittedDistribution j;
+            DistributionFit j;
             j.distribution = d;
             j.form = DistributionForm::Johnson;
             j.johnson = m.params;

@@ -67,7 +67,7 @@ enum class FitNote {
 struct FitRow {
     Distribution distribution = Distribution::Normal;
     FitNote note = FitNote::None;
-    std::optional<FittedDistribution> fit;  // none with a note
+    std::optional<DistributionFit> fit;  // none with a note
     double logLikelihood = 0;
     double aicc = 0;
     int parameters = 0;

@@ -25,7 +25,7 @@ StandardForm formOf(ProbabilityScale s) {
 // The step of the central differences for each estimated parameter: a
 // part of its own scale, and for a threshold or an SB bound a part of its
 // distance from the data, so that no step crosses a value.
-std::vector<double> steps(const FittedDistribution& d, const WeightedSample& s) {
+std::vector<double> steps(const DistributionFit& d, const WeightedSample& s) {
     const double gap = s.front() - d.threshold;
     std::vector<double> h;
     switch (d.form) {
@@ -55,7 +55,7 @@ std::vector<double> steps(const FittedDistribution& d, const WeightedSample& s) 
     return h;
 }
 
-double logLikelihood(const FittedDistribution& d, const WeightedSample& s) {
+double logLikelihood(const DistributionFit& d, const WeightedSample& s) {
     double sum = 0;
     for (std::size_t i = 0; i < s.size(); ++i) sum += s.count[i] * logDensity(d, s.value[i]);
     return sum;
@@ -96,7 +96,7 @@ std::vector<double> inverseOfPositiveDefinite(std::vector<double> a, std::size_t
 
 }  // namespace
 
-std::vector<double> estimatedParameters(const FittedDistribution& d) {
+std::vector<double> estimatedParameters(const DistributionFit& d) {
     switch (d.form) {
         case DistributionForm::LocationScale:
         case DistributionForm::LogLocationScale:
@@ -113,8 +113,8 @@ std::vector<double> estimatedParameters(const FittedDistribution& d) {
     return {};
 }
 
-FittedDistribution withParameters(const FittedDistribution& d, std::span<const double> p) {
-    FittedDistribution r = d;
+DistributionFit withParameters(const DistributionFit& d, std::span<const double> p) {
+    DistributionFit r = d;
     switch (d.form) {
         case DistributionForm::LocationScale:
         case DistributionForm::LogLocationScale:
@@ -147,8 +147,8 @@ FittedDistribution withParameters(const FittedDistribution& d, std::span<const d
     return r;
 }
 
-std::vector<double> parameterCovariance(const FittedDistribution& fit, const WeightedSample& sample) {
-    FittedDistribution at = fit;
+std::vector<double> parameterCovariance(const DistributionFit& fit, const WeightedSample& sample) {
+    DistributionFit at = fit;
     const double n = sample.n;
     if (fit.distribution == Distribution::Exponential2) {
         const double b2 = fit.scale * fit.scale;
@@ -201,7 +201,7 @@ double valueCoordinate(const ProbabilityPlot& plot, double x) {
     return x;
 }
 
-ProbabilityPlot probabilityPlot(const FittedDistribution& fit, std::span<const double> sorted,
+ProbabilityPlot probabilityPlot(const DistributionFit& fit, std::span<const double> sorted,
                                 const WeightedSample& sample) {
     ProbabilityPlot plot;
     plot.distribution = fit.distribution;

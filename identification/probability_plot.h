@@ -49,7 +49,7 @@ struct PlotLinePoint {
 
 struct ProbabilityPlot {
     Distribution distribution = Distribution::Normal;
-    FittedDistribution fit;
+    DistributionFit fit;
     ProbabilityScale probabilityScale = ProbabilityScale::Normal;
     ValueScale valueScale = ValueScale::Linear;
     std::vector<PlotPoint> points;    // ascending
@@ -58,7 +58,7 @@ struct ProbabilityPlot {
 };
 
 // The plot of a fit of `sorted` (its values ascending, N ≥ 2), `sample` their distinct values.
-ProbabilityPlot probabilityPlot(const FittedDistribution& fit, std::span<const double> sorted,
+ProbabilityPlot probabilityPlot(const DistributionFit& fit, std::span<const double> sorted,
                                 const WeightedSample& sample);
 
 // The plot's coordinates: the probability p on the plot's scale, a value on its value axis.
@@ -72,11 +72,11 @@ double probabilityAt(const ProbabilityPlot& plot, double coordinate);
 // (μ, σ) of the location–scale and log-location–scale forms, + τ with a
 // threshold; (k, θ) of the gamma, + τ; θ of the exponential, (θ, τ) of the
 // two-parameter one; (λ, μ, σ) of Box–Cox; (γ, η, ε, λ) of the Johnson rows.
-std::vector<double> estimatedParameters(const FittedDistribution& d);
-FittedDistribution withParameters(const FittedDistribution& d, std::span<const double> p);
+std::vector<double> estimatedParameters(const DistributionFit& d);
+DistributionFit withParameters(const DistributionFit& d, std::span<const double> p);
 
 // The covariance of the estimated parameters, row by row; empty where the
 // observed information is not positive definite.
-std::vector<double> parameterCovariance(const FittedDistribution& fit, const WeightedSample& sample);
+std::vector<double> parameterCovariance(const DistributionFit& fit, const WeightedSample& sample);
 
 }  // namespace orva

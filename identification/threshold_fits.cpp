@@ -68,7 +68,7 @@ public:
 
     struct Point {
         ProfilePoint profile;
-        FittedDistribution distribution;
+        DistributionFit distribution;
         bool converged = true;
     };
 
@@ -94,7 +94,7 @@ public:
         }
 
         Point p;
-        FittedDistribution& f = p.distribution;
+        DistributionFit& f = p.distribution;
         f.distribution = family_;
         f.threshold = threshold;
         double slopeInTau = 0;  // dℓ/dτ

@@ -40,7 +40,7 @@ namespace orva {
 
 struct ThresholdFit {
     ThresholdOutcome outcome = ThresholdOutcome::Found;
-    FittedDistribution distribution;  // when found
+    DistributionFit distribution;  // when found
     double logLikelihood = 0;
     bool converged = true;
 };

@@ -40,7 +40,7 @@ FitRow rowOf(Distribution d, std::vector<double> values) {
 }
 
 // The parameters as the report names them.
-std::vector<double> shown(const FittedDistribution& f) {
+std::vector<double> shown(const DistributionFit& f) {
     switch (f.distribution) {
         case Distribution::Weibull: return {1 / f.scale, std::exp(f.location)};
         case Distribution::Weibull3: return {1 / f.scale, std::exp(f.location), f.threshold};

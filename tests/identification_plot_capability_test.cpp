@@ -115,7 +115,7 @@ TEST(IdentificationPlot, TwoParameterExponentialBandFromTheExactCovarianceOfItsE
 TEST(IdentificationCapability, PartsPerMillionAndPercentileIndicesFromTheFittedDistribution) {
     const Fitted f = fitted(Distribution::Weibull3, kWeibullSample);
     ASSERT_TRUE(f.row.fit);
-    const FittedDistribution& d = *f.row.fit;
+    const DistributionFit& d = *f.row.fit;
     FitCapabilityInput in;
     in.fit = d;
     in.values = kWeibullSample;

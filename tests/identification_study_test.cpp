@@ -63,7 +63,7 @@ TEST(IdentificationStudy, AndersonDarlingOfEveryFormAgainstADirectSumInLongDoubl
         int checked = 0;
         for (const FitRow& row : r.rows) {
             if (!row.fit) continue;
-            const FittedDistribution& f = *row.fit;
+            const DistributionFit& f = *row.fit;
             using LD = long double;
             std::function<LD(LD)> cdf;
             switch (f.distribution) {
