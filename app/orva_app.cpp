@@ -163,52 +163,39 @@ std::string OrvaApp::loadNote() const {
 
 void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (path.empty()) return;  // the dialog was cancelled
-    FileBytes bytes = readFileBytes(path);
-    if (!bytes.ok) return loadDataSet(path, DataFileResult{false, {}, {}, std::move(bytes.error), {}});
-    sheets::TableFormat format = sheets::tableFormat(path, bytes.bytes);
-    if (format == sheets::TableFormat::None && request.asTable) format = sheets::tableFormatForColumn(path);
-    if (format == sheets::TableFormat::None) {
-        DataFileResult file = readDataText(bytes.bytes, path, request.decimalComma);
-        if (file.decimalComma) {
-            if (host_) {
-                // Cancelled: nothing changes, as for a cancelled file dialog.
-                if (!host_->askDecimalComma(decimalCommaQuestion(file))) return;
-                file = readDataText(bytes.bytes, path, DecimalComma::Read);
-            } else {
-                file.error += " Con --decimal-comma si leggono con la virgola decimale.";
-            }
-        }
-        return loadDataSet(path, std::move(file));
-    }
-
-    const auto readSheet = [&](const std::string& sheet) { return sheets::readTable(path, bytes.bytes, format, sheet); };
-    sheets::TableRead table = readSheet(request.sheet);
-    const auto refuse = [&](const std::string& sentence) {
-        loadDataSet(path, DataFileResult{false, {}, {}, "Il file \"" + path + "\" non è stato caricato: " + sentence, {}});
-    };
-    if (table.refusal) return refuse(tableRefusalReason(table.refusal));
-    std::int32_t column = 0;
-    if (request.column) {
-        const sheets::ColumnFound found = sheets::findColumn(table.table, *request.column);
-        if (found.refusal) return refuse(tableRefusalReason(found.refusal));
-        column = found.column;
-    } else if (table.table.columnCount > 1) {
-        if (!host_ || !host_->choosesColumns()) return refuse(severalColumnsSentence(table.table));
-        const std::optional<AppHost::ColumnChoice> choice = host_->chooseColumn(path, table, readSheet);
-        if (!choice) return;  // cancelled: nothing changes
-        if (choice->sheet != table.sheet) {
-            table = readSheet(choice->sheet);
-            if (table.refusal) return refuse(tableRefusalReason(table.refusal));
-        }
-        column = choice->column;
-    }
-    TableDataSet set = columnDataSet(table, column, path);
-    loadDataSet(path, std::move(set.data), std::move(set.note));
+    finishOpen(readForOpen(path, request, Progress::none()));
 }
 
-void OrvaApp::Paste_Click(const std::string& text) {
-    TableDataSet set = clipboardDataSet(text);
-    loadDataSet(kClipboardName, std::move(set.data), std::move(set.note));
+void OrvaApp::Paste_Click(const std::string& text) { finishOpen(readClipboard(text, Progress::none())); }
+
+void OrvaApp::finishOpen(OpenRead read) {
+    const std::string& path = read.name;
+    switch (read.next) {
+        case OpenRead::Next::Load:
+            return loadDataSet(path, std::move(read.file), std::move(read.note));
+        case OpenRead::Next::AskComma:
+            if (!host_) {
+                read.file.error += " Con --decimal-comma si leggono con la virgola decimale.";
+                return loadDataSet(path, std::move(read.file));
+            }
+            // Cancelled: nothing changes, as for a cancelled file dialog.
+            if (!host_->askDecimalComma(decimalCommaQuestion(read.file))) return;
+            return loadDataSet(path, std::move(*read.withComma));
+        case OpenRead::Next::ChooseColumn:
+            break;
+    }
+    std::shared_ptr<const sheets::TableRead> table = read.table;
+    if (!host_ || !host_->choosesColumns()) return loadDataSet(path, refusedFile(path, severalColumnsSentence(table->table)));
+    std::optional<AppHost::ColumnChoice> choice = host_->chooseColumn(path, table, read.readSheet);
+    if (!choice) return;  // cancelled: nothing changes
+    if (choice->sheet != table->sheet) {
+        table = choice->table && choice->table->sheet == choice->sheet
+                    ? std::move(choice->table)
+                    : std::make_shared<const sheets::TableRead>(read.readSheet(choice->sheet, Progress::none()));
+        if (table->refusal) return loadDataSet(path, refusedFile(path, tableRefusalReason(table->refusal)));
+    }
+    TableDataSet set = columnDataSet(*table, choice->column, path);
+    loadDataSet(path, std::move(set.data), std::move(set.note));
 }
 
 void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {

@@ -17,6 +17,7 @@
 
 #include "app/analysis_controller.h"
 #include "app/forms.h"
+#include "app/open_read.h"
 #include "app/panel_figures.h"
 #include "app/table_load.h"
 #include "charts/reference_pages.h"
@@ -48,10 +49,13 @@ public:
     struct ColumnChoice {
         std::string sheet;
         std::int32_t column = 0;
+        // The chosen sheet's table when the host has read it already (to
+        // show it), so that it is not read again; may be left empty.
+        std::shared_ptr<const sheets::TableRead> table = nullptr;
     };
-    virtual std::optional<ColumnChoice> chooseColumn(
-        const std::string& /*path*/, const sheets::TableRead& /*table*/,
-        const std::function<sheets::TableRead(const std::string& sheet)>& /*readSheet*/) {
+    virtual std::optional<ColumnChoice> chooseColumn(const std::string& /*path*/,
+                                                     std::shared_ptr<const sheets::TableRead> /*table*/,
+                                                     const SheetReader& /*readSheet*/) {
         return std::nullopt;
     }
     virtual bool choosesColumns() const { return false; }
@@ -117,10 +121,15 @@ public:
     // chooses (app/table_load.h). A plain file of numbers with a decimal
     // comma is read so when the request says to; otherwise the host asks
     // (AppHost::askDecimalComma), and without a host it is refused.
+    // The reading (app/open_read.h) and finishOpen, one after the other.
     void Open_Click(const std::string& path, const OpenRequest& request = {});
     // Ctrl+V in the data list: a column copied from a spreadsheet, loaded as
     // a file would be (app/table_load.h), under the name "appunti".
     void Paste_Click(const std::string& text);
+    // What File, Open and Ctrl+V do once the reading is done, on the window's
+    // thread: the host's question or column dialog when one is needed, then
+    // the data set loaded or refused.
+    void finishOpen(OpenRead read);
     // A data set read and checked: it replaces the one in use, or, refused
     // (or faulting while its statistics are taken), changes nothing and shows
     // why. `note` says where it came from in a table.

@@ -14,7 +14,7 @@ namespace {
 CharacteristicData refused(const std::string& path, const std::string& column, const std::string& reason) {
     CharacteristicData d;
     d.column = column;
-    d.data.error = "Il file \"" + path + "\" non è stato caricato: " + reason;
+    d.data.error = fileRefusalMessage(path, reason);
     return d;
 }
 

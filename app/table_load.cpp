@@ -45,9 +45,9 @@ TableDataSet columnDataSet(const sheets::TableRead& read, std::int32_t column, c
     return out;
 }
 
-TableDataSet clipboardDataSet(std::string_view text) {
+TableDataSet clipboardDataSet(std::string_view text, Progress& progress) {
     sheets::TableRead read;
-    sheets::TextTableRead t = sheets::readTextTable(text, sheets::TextTableName::Tsv);
+    sheets::TextTableRead t = sheets::readTextTable(text, sheets::TextTableName::Tsv, progress);
     TableDataSet out;
     const std::string source = "Gli appunti non sono stati caricati: ";
     if (t.refusal) {
@@ -63,7 +63,7 @@ TableDataSet clipboardDataSet(std::string_view text) {
     out = columnDataSet(read, 0, kClipboardName);
     if (!out.data.ok) {
         // The sentence of a file, said of the clipboard.
-        const std::string prefix = std::string("Il file \"") + kClipboardName + "\" non è stato caricato: ";
+        const std::string prefix = fileRefusalMessage(kClipboardName, "");
         if (out.data.error.starts_with(prefix)) out.data.error = source + out.data.error.substr(prefix.size());
         return out;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/data_file.h"
+#include "core/progress.h"
 #include "sheets/table_file.h"
 
 namespace orva {
@@ -42,8 +43,8 @@ TableDataSet columnDataSet(const sheets::TableRead& table, std::int32_t column, 
 
 // A column copied from a spreadsheet (or any text a file could hold): read
 // as a text table separated by tabs, one column of numbers with or without
-// its header, blank cells skipped and counted.
-TableDataSet clipboardDataSet(std::string_view text);
+// its header, blank cells skipped and counted. Cancelled when `progress` is.
+TableDataSet clipboardDataSet(std::string_view text, Progress& progress = Progress::none());
 
 // The name the clipboard's data set goes by.
 inline constexpr const char* kClipboardName = "appunti";

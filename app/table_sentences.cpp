@@ -119,7 +119,11 @@ std::string tableRefusalReason(const sheets::Refusal& r) {
 }
 
 std::string tableRefusalMessage(const std::string& path, const sheets::Refusal& refusal) {
-    return "Il file \"" + path + "\" non è stato caricato: " + tableRefusalReason(refusal);
+    return fileRefusalMessage(path, tableRefusalReason(refusal));
+}
+
+std::string fileRefusalMessage(const std::string& path, const std::string& reason) {
+    return "Il file \"" + path + "\" non è stato caricato: " + reason;
 }
 
 }  // namespace orva

@@ -15,6 +15,8 @@ std::string tableRefusalReason(const sheets::Refusal& refusal);
 
 // The whole message, naming the file.
 std::string tableRefusalMessage(const std::string& path, const sheets::Refusal& refusal);
+// The same for any reason (a sentence with its full stop).
+std::string fileRefusalMessage(const std::string& path, const std::string& reason);
 
 // A cell's or a name's text as a message quotes it: at most 40 characters,
 // control characters and line breaks as blanks, between « and ».

@@ -28,6 +28,19 @@ inline std::string writeMeasurements(const std::string& name, int n, unsigned se
     return p.string();
 }
 
+// A table of n measurements near 25.4 with four decimals, their lot and
+// their number, as an Italian spreadsheet exports them: a header, ";"
+// between the columns, decimal commas.
+inline std::string measurementTable(int n) {
+    std::string t = "Pezzo;Lotto;Diametro\n";
+    for (int i = 0; i < n; ++i) {
+        const int tenThousandths = 254000 + (i * 7919) % 200 - 100;
+        t += std::to_string(i + 1) + ";L" + std::to_string(i / 1000) + ";" + std::to_string(tenThousandths / 10000) +
+             "," + std::to_string(tenThousandths % 10000 + 10000).substr(1) + "\n";
+    }
+    return t;
+}
+
 // n values drawn by draw(rng), five decimals, one per line, in the
 // temporary folder.
 template <class Draw>

@@ -1,10 +1,11 @@
-// Opening a table of 100000 rows, as File, Open reads it on the window's
-// thread: a text table (semicolons, decimal commas, three columns) and a
+// Reading a table of 100000 rows, as File, Open reads it on its worker: a
+// text table (semicolons, decimal commas, three columns) and a
 // workbook (.xlsx, the same cells), read into cells, then one column taken.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench_data.h"
 #include "sheets/archive_table.h"
 #include "sheets/column.h"
 #include "sheets/text_table.h"
@@ -14,18 +15,8 @@ namespace {
 
 constexpr int kRows = 100000;
 
-// 100000 measurements near 25.4 with four decimals, their lot and their
-// number, as an Italian spreadsheet exports them.
 const std::string& csv() {
-    static const std::string text = [] {
-        std::string t = "Pezzo;Lotto;Diametro\n";
-        for (int i = 0; i < kRows; ++i) {
-            const int tenThousandths = 254000 + (i * 7919) % 200 - 100;
-            t += std::to_string(i + 1) + ";L" + std::to_string(i / 1000) + ";" + std::to_string(tenThousandths / 10000) +
-                 "," + std::to_string(tenThousandths % 10000 + 10000).substr(1) + "\n";
-        }
-        return t;
-    }();
+    static const std::string text = orva::bench::measurementTable(kRows);
     return text;
 }
 

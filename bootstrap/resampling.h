@@ -137,18 +137,6 @@ struct BootstrapIntervals {
 BootstrapIntervals bootstrapIntervals(double estimate, std::vector<double> replicates, int failed,
                                       std::span<const double> jackknife, double confidence);
 
-// A stretch [from, to] of another progress: for work done in several stages.
-class ProgressStage final : public Progress {
-public:
-    ProgressStage(Progress& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
-    void advance(double fraction) override { whole_.advance(from_ + (to_ - from_) * fraction); }
-    bool cancelled() const override { return whole_.cancelled(); }
-
-private:
-    Progress& whole_;
-    double from_, to_;
-};
-
 // ---- templates ---------------------------------------------------------------------------
 
 template <class Draw, class Statistic>

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 
 namespace orva {
@@ -49,6 +50,28 @@ private:
     std::atomic<double> done_{0};
     std::atomic<bool> cancel_{false};
 };
+
+// A stretch [from, to] of another progress: for work done in several stages.
+class ProgressStage final : public Progress {
+public:
+    ProgressStage(Progress& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
+    void advance(double fraction) override { whole_.advance(from_ + (to_ - from_) * fraction); }
+    bool cancelled() const override { return whole_.cancelled(); }
+
+private:
+    Progress& whole_;
+    double from_, to_;
+};
+
+// For a loop over many small items (the rows of a table), at its item
+// `item`: every 4096th item says how far the loop has come, `done` of
+// `total` (items, or bytes of a text walked), and stops it with Cancelled
+// when the user asked to; cheap enough to call on every item.
+inline void loopProgress(Progress& p, std::uint64_t done, std::uint64_t total, std::uint64_t item) {
+    if (item % 4096 != 0) return;
+    checkCancelled(p);
+    if (total > 0) p.advance(static_cast<double>(done) / static_cast<double>(total));
+}
 
 inline Progress& Progress::none() {
     static Progress nobody;

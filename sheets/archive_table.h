@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/progress.h"
 #include "sheets/refusal.h"
 #include "sheets/table.h"
 
@@ -35,9 +36,12 @@ struct SheetRead {
     std::vector<std::string> sheets;  // every sheet's name, in order
 };
 
-// `sheet`: the name of the sheet to read; empty for the first.
-SheetRead readXlsx(std::string_view bytes, std::string_view sheet = {});
-SheetRead readOds(std::string_view bytes, std::string_view sheet = {});
+// `sheet`: the name of the sheet to read; empty for the first. `progress`
+// follows the reading: a part is unpacked and parsed in one call of the
+// libraries, which tell nothing until they are done; the walk over the rows
+// tells how far it has come. Cancelled when the progress is cancelled.
+SheetRead readXlsx(std::string_view bytes, std::string_view sheet = {}, Progress& progress = Progress::none());
+SheetRead readOds(std::string_view bytes, std::string_view sheet = {}, Progress& progress = Progress::none());
 
 // For the readers: the sheet asked for among `read.sheets`, named in
 // `read.sheet`; nothing, with the refusal set (NoSheet, SheetNotFound), when
@@ -45,6 +49,10 @@ SheetRead readOds(std::string_view bytes, std::string_view sheet = {});
 std::optional<std::size_t> pickSheet(SheetRead& read, std::string_view wanted);
 // For the readers: the table read, refused when it holds no cell.
 void keepTable(SheetRead& read, Table table);
+// For the readers: the shares of the progress for the stages of reading a
+// sheet (the archive's directory and the small parts; the sheet's part
+// unpacked and parsed; its rows walked).
+inline constexpr double kPartsRead = 0.1, kSheetParsed = 0.5;
 
 // The sheet named `wanted` among `names`: its exact name, else the one name
 // that differs from it only in the case of its letters (as spreadsheets

@@ -56,18 +56,22 @@ std::string cellText(pugi::xml_node cell) {
 
 class TableCells {
 public:
-    explicit TableCells(Refusal& refusal) : refusal_(refusal) {}
+    TableCells(Refusal& refusal, Progress& progress) : refusal_(refusal), progress_(progress) {}
 
     // The rows of a table, and of the groups that hold rows (header rows,
-    // row groups).
-    bool rows(pugi::xml_node parent) {
+    // row groups); the progress follows the table's own rows and groups.
+    bool rows(pugi::xml_node parent, bool top = true) {
+        const std::uint64_t count = top ? childCount(parent) : 0;
+        std::uint64_t walked = 0;
         for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+            if (top) loopProgress(progress_, walked, count, walked);
+            ++walked;
             if (n.type() != pugi::node_element) continue;
             const std::string_view name = localName(n.name());
             if (name == "table-row") {
                 if (!row(n)) return false;
             } else if (name == "table-header-rows" || name == "table-row-group" || name == "table-rows") {
-                if (!rows(n)) return false;
+                if (!rows(n, false)) return false;
             }
         }
         return true;
@@ -132,19 +136,24 @@ private:
     }
 
     Refusal& refusal_;
+    Progress& progress_;
     TableBuilder builder_;
     std::int64_t next_ = 1;
 };
 
 }  // namespace
 
-SheetRead readOds(std::string_view bytes, std::string_view sheet) {
+SheetRead readOds(std::string_view bytes, std::string_view sheet, Progress& progress) {
     SheetRead out;
     Refusal& refusal = out.refusal;
     ZipArchive zip(bytes, refusal);
     if (refusal) return out;
+    checkCancelled(progress);
+    progress.advance(kPartsRead);
     XmlPart content;
     if (!content.load(zip, "content.xml", refusal)) return out;
+    checkCancelled(progress);
+    progress.advance(kSheetParsed);
 
     const pugi::xml_node body = childNamed(content.document.document_element(), "body");
     const pugi::xml_node spreadsheet = childNamed(body, "spreadsheet");
@@ -156,7 +165,8 @@ SheetRead readOds(std::string_view bytes, std::string_view sheet) {
     }
     const auto chosen = pickSheet(out, sheet);
     if (!chosen) return out;
-    TableCells cells(refusal);
+    ProgressStage walk(progress, kSheetParsed, 1);
+    TableCells cells(refusal, walk);
     if (!cells.rows(tables[*chosen])) return out;
     keepTable(out, cells.take());
     return out;

@@ -32,24 +32,25 @@ TableFormat tableFormatForColumn(std::string_view path) {
     return TableFormat::Text;
 }
 
-TableFormat tableFormat(std::string_view path, std::string_view bytes) {
+TableFormat tableFormat(std::string_view path, std::string_view bytes, Progress& progress) {
     const TableFormat byName = tableFormatForColumn(path);
     if (byName != TableFormat::Text) return byName;
-    return isTextTable(bytes, textName(path)) ? TableFormat::Text : TableFormat::None;
+    return isTextTable(bytes, textName(path), progress) ? TableFormat::Text : TableFormat::None;
 }
 
-TableRead readTable(std::string_view path, std::string_view bytes, TableFormat format, std::string_view sheet) {
+TableRead readTable(std::string_view path, std::string_view bytes, TableFormat format, std::string_view sheet,
+                    Progress& progress) {
     TableRead out;
     out.format = format;
     if (format == TableFormat::Xlsx || format == TableFormat::Ods) {
-        SheetRead s = format == TableFormat::Xlsx ? readXlsx(bytes, sheet) : readOds(bytes, sheet);
+        SheetRead s = format == TableFormat::Xlsx ? readXlsx(bytes, sheet, progress) : readOds(bytes, sheet, progress);
         out.table = std::move(s.table);
         out.refusal = std::move(s.refusal);
         out.sheet = std::move(s.sheet);
         out.sheets = std::move(s.sheets);
         return out;
     }
-    TextTableRead t = readTextTable(bytes, textName(path));
+    TextTableRead t = readTextTable(bytes, textName(path), progress);
     out.table = std::move(t.table);
     out.refusal = std::move(t.refusal);
     return out;

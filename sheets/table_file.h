@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/progress.h"
 #include "sheets/refusal.h"
 #include "sheets/table.h"
 
@@ -20,8 +21,8 @@ namespace orva::sheets {
 enum class TableFormat { None, Text, Xlsx, Ods };
 
 // The format of the file `path` whose bytes are `bytes`; None for a plain
-// data file.
-TableFormat tableFormat(std::string_view path, std::string_view bytes);
+// data file. A text file is walked whole to tell (`progress` follows it).
+TableFormat tableFormat(std::string_view path, std::string_view bytes, Progress& progress = Progress::none());
 
 // The format a file is read in when a column is asked for: as tableFormat,
 // but a text file is always a text table.
@@ -36,6 +37,9 @@ struct TableRead {
 };
 
 // `sheet`: the sheet of a workbook or spreadsheet, empty for the first.
-TableRead readTable(std::string_view path, std::string_view bytes, TableFormat format, std::string_view sheet = {});
+// `progress` follows the reading, which ends with Cancelled when it is
+// cancelled.
+TableRead readTable(std::string_view path, std::string_view bytes, TableFormat format, std::string_view sheet = {},
+                    Progress& progress = Progress::none());
 
 }  // namespace orva::sheets

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_file.h"
+#include "core/progress.h"
 #include "sheets/table_builder.h"
 
 namespace orva::sheets {
@@ -24,17 +25,21 @@ struct Record {
     bool blank() const { return count == 1 && !quoted[0] && trimBlanks(fields[0]).empty(); }
 };
 
-// Walks the rows of a text table separated by `sep` (0: one column).
+// Walks the rows of a text table separated by `sep` (0: one column),
+// telling `progress` how far into the text it has come.
 class RecordScanner {
 public:
-    RecordScanner(std::string_view text, char sep) : text_(text), sep_(sep) {}
+    RecordScanner(std::string_view text, char sep, Progress& progress = Progress::none())
+        : text_(text), sep_(sep), progress_(progress) {}
 
     // The next row, or false at the end of the text or at quotes that never
-    // close (unclosed() then says so).
+    // close (unclosed() then says so). Throws Cancelled when the user stops
+    // the reading.
     bool next(Record& r) {
         if (pos_ >= text_.size() || unclosed_) return false;
         r.count = 0;
         r.number = ++row_;
+        loopProgress(progress_, pos_, text_.size(), static_cast<std::uint64_t>(row_));
         for (;;) {
             if (r.count == r.fields.size()) {
                 r.fields.emplace_back();
@@ -104,6 +109,7 @@ private:
 
     std::string_view text_;
     char sep_;
+    Progress& progress_;
     std::size_t pos_ = 0;
     std::int64_t row_ = 0;
     bool unclosed_ = false;
@@ -111,8 +117,8 @@ private:
 
 // Whether `sep` stands the same number of times, at least once, on every
 // non-empty row, outside quotes.
-bool consistent(std::string_view text, char sep) {
-    RecordScanner scan(text, sep);
+bool consistent(std::string_view text, char sep, Progress& progress) {
+    RecordScanner scan(text, sep, progress);
     Record r;
     std::size_t fields = 0;
     while (scan.next(r)) {
@@ -145,16 +151,22 @@ bool holdsText(const std::optional<Record>& r) {
     return false;
 }
 
-std::optional<char> consistentTabOrSemicolon(std::string_view text) {
-    for (char sep : {'\t', ';'})
-        if (consistent(text, sep)) return sep;
+std::optional<char> consistentTabOrSemicolon(std::string_view text, Progress& progress) {
+    const char seps[] = {'\t', ';'};
+    for (int i = 0; i < 2; ++i) {
+        ProgressStage stage(progress, i / 2.0, (i + 1) / 2.0);
+        if (consistent(text, seps[i], stage)) return seps[i];
+    }
     return std::nullopt;
 }
 
-char separatorOf(std::string_view text, TextTableName name) {
+char separatorOf(std::string_view text, TextTableName name, Progress& progress) {
     if (name == TextTableName::Tsv) return '\t';
-    for (char sep : {'\t', ';', ','})
-        if (consistent(text, sep)) return sep;
+    const char seps[] = {'\t', ';', ','};
+    for (int i = 0; i < 3; ++i) {
+        ProgressStage stage(progress, i / 3.0, (i + 1) / 3.0);
+        if (consistent(text, seps[i], stage)) return seps[i];
+    }
     if (name == TextTableName::Csv) {
         if (const auto first = firstRow(text, 0)) {
             for (char sep : {'\t', ';', ','})
@@ -185,22 +197,25 @@ bool isWholeInteger(std::string_view f) {
 
 }  // namespace
 
-bool isTextTable(std::string_view bytes, TextTableName name) {
+bool isTextTable(std::string_view bytes, TextTableName name, Progress& progress) {
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
     if (isWideText(bytes)) return name != TextTableName::Other;  // refused as a table, with the reason
-    const auto tabOrSemicolon = consistentTabOrSemicolon(bytes);
+    ProgressStage first(progress, 0, 0.5), second(progress, 0.5, 1);
+    const auto tabOrSemicolon = consistentTabOrSemicolon(bytes, first);
     if (name == TextTableName::Other) return tabOrSemicolon && holdsText(firstRow(bytes, *tabOrSemicolon));
-    return tabOrSemicolon || holdsText(firstRow(bytes, separatorOf(bytes, name)));
+    return tabOrSemicolon || holdsText(firstRow(bytes, separatorOf(bytes, name, second)));
 }
 
-TextTableRead readTextTable(std::string_view bytes, TextTableName name) {
+TextTableRead readTextTable(std::string_view bytes, TextTableName name, Progress& progress) {
     TextTableRead out;
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
     if (isWideText(bytes)) {
         out.refusal.problem = Problem::WideText;
         return out;
     }
-    const char sep = separatorOf(bytes, name);
+    // The three walks over the text: the separator, the decimal mark, the cells.
+    ProgressStage separating(progress, 0, 0.4), marking(progress, 0.4, 0.6), filling(progress, 0.6, 1);
+    const char sep = separatorOf(bytes, name, separating);
     out.separator = sep;
 
     // First pass: the decimal mark, and whether the comma is ambiguous.
@@ -209,7 +224,7 @@ TextTableRead readTextTable(std::string_view bytes, TextTableName name) {
     bool allIntegerPairs = sep == ',';
     bool anyRow = false, header = false;
     {
-        RecordScanner scan(bytes, sep);
+        RecordScanner scan(bytes, sep, marking);
         Record r;
         while (scan.next(r)) {
             if (r.blank()) continue;
@@ -254,7 +269,7 @@ TextTableRead readTextTable(std::string_view bytes, TextTableName name) {
 
     // Second pass: the cells.
     TableBuilder builder;
-    RecordScanner scan(bytes, sep);
+    RecordScanner scan(bytes, sep, filling);
     Record r;
     while (scan.next(r)) {
         if (r.blank()) continue;

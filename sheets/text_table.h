@@ -23,6 +23,7 @@
 
 #include <string_view>
 
+#include "core/progress.h"
 #include "sheets/refusal.h"
 #include "sheets/table.h"
 
@@ -37,7 +38,8 @@ struct TextTableRead {
     char separator = 0;  // 0 for a table of one column
 };
 
-TextTableRead readTextTable(std::string_view bytes, TextTableName name);
+// `progress` follows the walks over the text; Cancelled when it is cancelled.
+TextTableRead readTextTable(std::string_view bytes, TextTableName name, Progress& progress = Progress::none());
 
 // Whether a text file is a table rather than a plain data file:
 // - a .csv or .tsv whose first non-empty row holds a text (a header), or
@@ -46,6 +48,6 @@ TextTableRead readTextTable(std::string_view bytes, TextTableName name);
 //   hold the same number of semicolons or of tabs.
 // Everything else, a .csv of numbers separated by commas and line breaks
 // included, is a plain data file.
-bool isTextTable(std::string_view bytes, TextTableName name);
+bool isTextTable(std::string_view bytes, TextTableName name, Progress& progress = Progress::none());
 
 }  // namespace orva::sheets

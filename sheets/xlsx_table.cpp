@@ -89,10 +89,14 @@ public:
     SheetCells(const std::vector<std::string>& shared, std::string part, Refusal& refusal)
         : shared_(shared), part_(std::move(part)), refusal_(refusal) {}
 
-    bool read(pugi::xml_node worksheet) {
+    bool read(pugi::xml_node worksheet, Progress& progress) {
         const pugi::xml_node data = childNamed(worksheet, "sheetData");
+        const std::uint64_t rows = childCount(data);
+        std::uint64_t walked = 0;
         std::int64_t rowNumber = 0;
         for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
+            loopProgress(progress, walked, rows, walked);
+            ++walked;
             if (row.type() != pugi::node_element || localName(row.name()) != "row") continue;
             if (const pugi::xml_attribute r = attributeNamed(row, "r")) {
                 const std::string_view text = r.as_string();
@@ -170,7 +174,7 @@ private:
 
 }  // namespace
 
-SheetRead readXlsx(std::string_view bytes, std::string_view sheet) {
+SheetRead readXlsx(std::string_view bytes, std::string_view sheet, Progress& progress) {
     SheetRead out;
     Refusal& refusal = out.refusal;
     ZipArchive zip(bytes, refusal);
@@ -212,10 +216,15 @@ SheetRead readXlsx(std::string_view bytes, std::string_view sheet) {
             if (si.type() == pugi::node_element && localName(si.name()) == "si") shared.push_back(stringItem(si));
     }
 
+    checkCancelled(progress);
+    progress.advance(kPartsRead);
     XmlPart worksheet;
     if (!worksheet.load(zip, parts[*chosen], refusal)) return out;
+    checkCancelled(progress);
+    progress.advance(kSheetParsed);
     SheetCells cells(shared, parts[*chosen], refusal);
-    if (!cells.read(worksheet.document.document_element())) return out;
+    ProgressStage walk(progress, kSheetParsed, 1);
+    if (!cells.read(worksheet.document.document_element(), walk)) return out;
     keepTable(out, cells.take());
     return out;
 }

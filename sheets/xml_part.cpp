@@ -36,6 +36,12 @@ pugi::xml_attribute attributeNamed(pugi::xml_node node, std::string_view local) 
     return {};
 }
 
+std::uint64_t childCount(pugi::xml_node parent) {
+    std::uint64_t n = 0;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) ++n;
+    return n;
+}
+
 std::string partFolder(std::string_view part) {
     const std::size_t slash = part.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));

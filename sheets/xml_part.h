@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ pugi::xml_node childNamed(pugi::xml_node node, std::string_view local);
 
 // The attribute of that local name, or an empty attribute.
 pugi::xml_attribute attributeNamed(pugi::xml_node node, std::string_view local);
+
+// The nodes directly under `parent`, for the progress of a walk over them.
+std::uint64_t childCount(pugi::xml_node parent);
 
 // The folder of a part's name, with its "/" ("xl/" for "xl/workbook.xml").
 std::string partFolder(std::string_view part);

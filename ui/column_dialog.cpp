@@ -5,11 +5,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/table_sentences.h"
+#include "core/fault.h"
 #include "sheets/column.h"
+#include "ui/background_job.h"
+#include "ui/busy_row.h"
 
 namespace orva::ui {
 
@@ -21,35 +26,42 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // among thousands of columns.
 constexpr int kMaxColumnsShown = 256;
 
-// How many numbers a column holds below the header.
-long numbersIn(const sheets::Table& t, std::int32_t column) {
-    long n = 0;
+// How many numbers each column shown holds below the header: one walk over
+// the cells.
+std::vector<long> numbersByColumn(const sheets::Table& t, int columns) {
+    std::vector<long> n(static_cast<std::size_t>(columns), 0);
     for (std::size_t i = t.hasHeader() ? 1 : 0; i < t.rows.size(); ++i)
-        if (const sheets::Cell* c = t.find(t.rows[i], column); c && c->kind == sheets::CellKind::Number) ++n;
+        for (const sheets::Cell& c : t.rows[i].cells) {
+            if (c.column >= columns) break;
+            if (c.kind == sheets::CellKind::Number) ++n[static_cast<std::size_t>(c.column)];
+        }
     return n;
 }
 
 }  // namespace
 
-ColumnDialog::ColumnDialog(const QString& fileName, sheets::TableRead table,
-                           std::function<sheets::TableRead(const std::string&)> readSheet, QWidget* parent)
+ColumnDialog::ColumnDialog(const QString& fileName, std::shared_ptr<const sheets::TableRead> table,
+                           SheetReader readSheet, QWidget* parent)
     : QDialog(parent), table_(std::move(table)), readSheet_(std::move(readSheet)) {
     setWindowTitle(QStringLiteral("Scegli la colonna"));
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("%1 è una tabella: scegliere la colonna dei dati.").arg(fileName), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    if (table_.sheets.size() > 1) {
+    reader_ = new BackgroundJob(this);
+    connect(reader_, &BackgroundJob::finished, this, &ColumnDialog::sheetRead);
+    if (table_->sheets.size() > 1) {
         sheets_ = new QComboBox(this);
         sheets_->setObjectName("sheets");
-        for (const std::string& s : table_.sheets) sheets_->addItem(qs(s));
-        sheets_->setCurrentText(qs(table_.sheet));
+        for (const std::string& s : table_->sheets) sheets_->addItem(qs(s));
+        sheets_->setCurrentText(qs(table_->sheet));
         layout->addWidget(new QLabel(QStringLiteral("Foglio:"), this));
         layout->addWidget(sheets_);
-        connect(sheets_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-            table_ = readSheet_(name.toStdString());
-            showTable();
-        });
+        connect(sheets_, &QComboBox::currentTextChanged, this,
+                [this](const QString& name) { this->readSheet(name.toStdString()); });
+        busy_ = new BusyRow(QString(), QStringLiteral("sheetAnnulla"), this);
+        connect(busy_, &BusyRow::annulla, this, &ColumnDialog::cancelReading);
+        layout->addWidget(busy_);
     }
     preview_ = new QTableWidget(this);
     preview_->setObjectName("preview");
@@ -74,9 +86,66 @@ ColumnDialog::ColumnDialog(const QString& fileName, sheets::TableRead table,
     resize(std::min(900, 120 + 110 * preview_->columnCount()), 420);
 }
 
+bool ColumnDialog::reading() const { return reader_->busy(); }
+
+void ColumnDialog::readSheet(const std::string& sheet) {
+    // The sheet is read on a worker; meanwhile no column can be taken (the
+    // one shown is of the sheet before).
+    using Result = std::shared_ptr<const sheets::TableRead>;
+    reader_->start(makeJob<std::string, Result>(
+        sheet,
+        [read = readSheet_](const std::string& name, Progress& progress) {
+            return std::make_shared<const sheets::TableRead>(read(name, progress));
+        },
+        [this](const std::string&, const Result& table) { read_ = table; }));
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    preview_->setEnabled(false);
+    busy_->setText(QStringLiteral("Lettura del foglio «%1»…").arg(qs(sheet)));
+    busy_->watch(reader_->progress());
+}
+
+void ColumnDialog::cancelReading() {
+    if (!reader_->busy()) return;
+    reader_->abandon();
+    busy_->stop();
+    backToSheetShown();
+    columnChosen(column_);
+}
+
+void ColumnDialog::backToSheetShown() {
+    const QSignalBlocker quiet(sheets_);
+    sheets_->setCurrentText(qs(table_->sheet));
+    preview_->setEnabled(true);
+}
+
+void ColumnDialog::sheetRead(const std::shared_ptr<AnalysisJob>& job) {
+    busy_->stop();
+    read_.reset();
+    std::string problem;
+    try {
+        job->finish();
+        if (read_->refusal) problem = "Il foglio non si può leggere: " + tableRefusalReason(read_->refusal);
+    } catch (const std::exception& e) {
+        problem = faultOf(e).message("nella lettura del foglio");
+    }
+    if (problem.empty()) {
+        table_ = std::exchange(read_, nullptr);
+        preview_->setEnabled(true);
+        showTable();
+    } else {
+        // The sheet shown before stays, with the reason the other was not read.
+        read_.reset();
+        backToSheetShown();
+        columnChosen(column_);
+        note_->setText(qs(problem));
+    }
+    emit sheetShown();
+}
+
 void ColumnDialog::showTable() {
-    const sheets::Table& t = table_.table;
+    const sheets::Table& t = table_->table;
     const int columns = std::min<int>(t.columnCount, kMaxColumnsShown);
+    numbers_ = numbersByColumn(t, columns);
     const std::size_t first = t.hasHeader() ? 1 : 0;
     const int rows = static_cast<int>(std::min<std::size_t>(t.rows.size() - std::min(first, t.rows.size()), kRowsShown));
     preview_->clear();
@@ -103,7 +172,7 @@ void ColumnDialog::showTable() {
     // The first column that holds numbers, chosen to begin with.
     int start = -1;
     for (int c = 0; c < columns && start < 0; ++c)
-        if (numbersIn(t, c) > 0) start = c;
+        if (numbers_[static_cast<std::size_t>(c)] > 0) start = c;
     column_ = -1;
     columnChosen(start);
 }
@@ -114,11 +183,12 @@ void ColumnDialog::chooseColumn(int column) {
 }
 
 void ColumnDialog::columnChosen(int column) {
-    const sheets::Table& t = table_.table;
-    const long numbers = column >= 0 ? numbersIn(t, column) : 0;
+    const sheets::Table& t = table_->table;
+    const long numbers =
+        column >= 0 && static_cast<std::size_t>(column) < numbers_.size() ? numbers_[static_cast<std::size_t>(column)] : 0;
     column_ = numbers > 0 ? column : -1;
     if (column_ >= 0 && preview_->currentColumn() != column_) preview_->selectColumn(column_);
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(column_ >= 0);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(column_ >= 0 && !reader_->busy());
     if (column < 0) {
         note_->setText(QStringLiteral("Nessuna colonna contiene numeri."));
     } else {
@@ -128,6 +198,6 @@ void ColumnDialog::columnChosen(int column) {
     }
 }
 
-AppHost::ColumnChoice ColumnDialog::choice() const { return {table_.sheet, column_}; }
+AppHost::ColumnChoice ColumnDialog::choice() const { return {table_->sheet, column_, table_}; }
 
 }  // namespace orva::ui

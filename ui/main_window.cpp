@@ -19,6 +19,9 @@
 #include <utility>
 
 #include "app/capability_controller.h"
+#include "app/subgroup_fields.h"
+#include "ui/background_job.h"
+#include "ui/busy_row.h"
 #include "ui/catalogue_widgets.h"
 #include "ui/chart_window.h"
 #include "ui/column_dialog.h"
@@ -40,9 +43,21 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const QString kLastFolder = QStringLiteral("file/ultimaCartella");
-// The capability window's confidence level: the user's habit, not the data's.
-const std::string kConfidenceField = capacita::field(capacita::kInput, capacita::kConfidence);
-const QString kConfidenceKey = QStringLiteral("capacita/livelloDiConfidenza");
+
+// The fields of the capability window kept across runs, with their keys:
+// the confidence level and the subgroup size are the user's habit; the
+// limits are not kept, they belong to the data.
+struct KeptField {
+    std::string control;
+    QString key;
+};
+const std::vector<KeptField>& keptFields() {
+    static const std::vector<KeptField> kept{
+        {capacita::field(capacita::kInput, capacita::kConfidence), QStringLiteral("capacita/livelloDiConfidenza")},
+        {subgroupField(capacita::kWindow, kSubgroupSize), QStringLiteral("capacita/dimensioneSottogruppo")},
+    };
+    return kept;
+}
 
 }  // namespace
 
@@ -76,10 +91,9 @@ MainWindow::MainWindow(QWidget* parent)
             QStringLiteral("Dati e tabelle (*.txt *.csv *.tsv *.xlsx *.ods *.dat);;Tutti i file (*)"), nullptr,
             QFileDialog::DontUseNativeDialog);
     };
-    columnChooser_ = [this](const QString& path, const sheets::TableRead& table,
-                            const std::function<sheets::TableRead(const std::string&)>& readSheet)
-        -> std::optional<AppHost::ColumnChoice> {
-        ColumnDialog dialog(QFileInfo(path).fileName(), table, readSheet, this);
+    columnChooser_ = [this](const QString& path, std::shared_ptr<const sheets::TableRead> table,
+                            const SheetReader& readSheet) -> std::optional<AppHost::ColumnChoice> {
+        ColumnDialog dialog(QFileInfo(path).fileName(), std::move(table), readSheet, this);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.choice();
     };
@@ -122,6 +136,11 @@ MainWindow::MainWindow(QWidget* parent)
     loadStatus_ = new QLabel(statusBar());
     loadStatus_->setObjectName("loadStatus");
     statusBar()->addWidget(loadStatus_, 1);
+    loads_ = new BackgroundJob(this);
+    connect(loads_, &BackgroundJob::finished, this, &MainWindow::loadRead);
+    loadBusy_ = new BusyRow(QString(), QStringLiteral("loadAnnulla"), statusBar());
+    statusBar()->addPermanentWidget(loadBusy_);
+    connect(loadBusy_, &BusyRow::annulla, this, &MainWindow::cancelLoad);
     buildKeyboard();
 
     registerWindow("Form2", [this]() -> QWidget* {
@@ -150,6 +169,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     storeSettings();
+    // A load still being read stops at its next look at its progress.
+    loads_->abandon();
     app_->forms().setObserver(nullptr);
     app_->setHost(nullptr);
     delete windows_;
@@ -185,13 +206,16 @@ void MainWindow::restoreSettings() {
             move(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()),
                  std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
     }
-    const QString confidence = orvaSettings()->value(kConfidenceKey).toString();
-    if (!confidence.isEmpty()) app_->forms().setText(kConfidenceField, confidence.toStdString());
+    const std::unique_ptr<QSettings> settings = orvaSettings();
+    for (const KeptField& f : keptFields())
+        if (const QString text = settings->value(f.key).toString(); !text.isEmpty())
+            app_->forms().setText(f.control, text.toStdString());
 }
 
 void MainWindow::storeSettings() {
     storeGeometry(this, QStringLiteral("Form1"));
-    orvaSettings()->setValue(kConfidenceKey, qs(app_->forms().text(kConfidenceField)));
+    const std::unique_ptr<QSettings> settings = orvaSettings();
+    for (const KeptField& f : keptFields()) settings->setValue(f.key, qs(app_->forms().text(f.control)));
 }
 
 QString MainWindow::saveName(const QString& title, const QString& suffix, const QString& filter) {
@@ -344,32 +368,89 @@ void MainWindow::addView(const std::string& name, QWidget* widget) { widgets_->a
 QFont MainWindow::windowFont() const { return client_->font(); }
 
 void MainWindow::openFile(const QString& path, const OpenRequest& request) {
-    app_->clearMessage();
-    const bool ok = runEvent("Open", [&, name = path.toStdString()] { app_->Open_Click(name, request); });
-    // A cancelled dialog and a refused file (which says why in its message)
-    // leave the line of the data set in use; so does a table whose column
-    // dialog was cancelled.
-    if (ok && !path.isEmpty() && app_->lastMessage().empty() && app_->fileName() == path.toStdString()) {
-        showLoadStatus();
-        export_->dataLoaded();
-        recent_->add(path);
-        orvaSettings()->setValue(kLastFolder, QFileInfo(path).absolutePath());
-    }
+    if (path.isEmpty()) return;  // a cancelled dialog: nothing changes
+    startLoad(QStringLiteral("Lettura di «%1»…").arg(QFileInfo(path).fileName()),
+              [read = fileReader_, name = path.toStdString(), request](Progress& progress) {
+                  return read(name, request, progress);
+              },
+              [this, path](bool ok) {
+                  // A refused file (which says why in its message) leaves the
+                  // line of the data set in use; so does a table whose column
+                  // dialog was cancelled.
+                  if (!ok || !app_->lastMessage().empty() || app_->fileName() != path.toStdString()) return;
+                  showLoadStatus();
+                  export_->dataLoaded();
+                  recent_->add(path);
+                  orvaSettings()->setValue(kLastFolder, QFileInfo(path).absolutePath());
+              });
 }
 
 void MainWindow::pasteValues(const QString& text) {
-    app_->clearMessage();
-    const bool ok = runEvent("Open", [this, t = text.toStdString()] { app_->Paste_Click(t); });
-    if (ok && app_->lastMessage().empty()) {
-        showLoadStatus();
-        export_->dataLoaded();
-    }
+    startLoad(QStringLiteral("Lettura degli appunti…"),
+              [t = text.toStdString()](Progress& progress) { return readClipboard(t, progress); },
+              [this](bool ok) {
+                  if (!ok || !app_->lastMessage().empty()) return;
+                  showLoadStatus();
+                  export_->dataLoaded();
+              });
 }
 
-std::optional<AppHost::ColumnChoice> MainWindow::chooseColumn(
-    const std::string& path, const sheets::TableRead& table,
-    const std::function<sheets::TableRead(const std::string&)>& readSheet) {
-    return columnChooser_(qs(path), table, readSheet);
+// ---- loads on a worker ---------------------------------------------------------------
+
+void MainWindow::startLoad(const QString& what, std::function<OpenRead(Progress&)> read,
+                           std::function<void(bool)> loaded) {
+    ++loadsRequested_;
+    // The reading touches nothing of the window or the data set in use: it
+    // runs on a worker, which a newer load abandons (BackgroundJob::start).
+    using Read = std::function<OpenRead(Progress&)>;
+    using Result = std::shared_ptr<OpenRead>;
+    loaded_ = std::move(loaded);
+    loads_->start(makeJob<Read, Result>(
+        std::move(read), [](const Read& r, Progress& progress) { return std::make_shared<OpenRead>(r(progress)); },
+        [this](const Read&, const Result& done) { app_->finishOpen(std::move(*done)); }));
+    loadBusy_->setText(what);
+    loadBusy_->watch(loads_->progress());
+    setCursor(Qt::BusyCursor);
+}
+
+void MainWindow::loadRead(const std::shared_ptr<AnalysisJob>& job) {
+    loadEnded();
+    const std::function<void(bool)> loaded = std::exchange(loaded_, {});
+    app_->clearMessage();
+    // The question and the column dialog of the load, then the data set
+    // loaded or refused; a fault met while reading is shown here.
+    const bool ok = runEvent("Open", [&] { job->finish(); });
+    if (loaded) loaded(ok);
+}
+
+void MainWindow::cancelLoad() {
+    if (!loads_->busy()) return;
+    loads_->abandon();
+    loaded_ = {};
+    loadEnded();
+}
+
+void MainWindow::loadEnded() {
+    loadBusy_->stop();
+    unsetCursor();
+}
+
+bool MainWindow::loading() const { return loads_->busy(); }
+
+QPushButton* MainWindow::loadAnnulla() const { return loadBusy_->annullaButton(); }
+
+void MainWindow::waitForLoad() {
+    while (loads_->busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+std::optional<AppHost::ColumnChoice> MainWindow::chooseColumn(const std::string& path,
+                                                              std::shared_ptr<const sheets::TableRead> table,
+                                                              const SheetReader& readSheet) {
+    const unsigned long load = loadsRequested_;
+    std::optional<ColumnChoice> choice = columnChooser_(qs(path), std::move(table), readSheet);
+    // A newer load was requested while the dialog was open: this one is void.
+    if (load != loadsRequested_) return std::nullopt;
+    return choice;
 }
 
 bool MainWindow::runEvent(const std::string& control, const std::function<void()>& handler) {
@@ -395,7 +476,9 @@ void MainWindow::showMessage(const std::string& text) {
 
 bool MainWindow::askDecimalComma(const std::string& question) {
     windows_->applyPendingHides();
-    return decimalCommaQuestion_(qs(question));
+    const unsigned long load = loadsRequested_;
+    const bool read = decimalCommaQuestion_(qs(question));
+    return read && load == loadsRequested_;
 }
 
 void MainWindow::quit() { quit_(); }

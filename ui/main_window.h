@@ -21,10 +21,13 @@
 #include "ui/twips.h"
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 
 namespace orva::ui {
 
+class BackgroundJob;
+class BusyRow;
 class CatalogueWidgets;
 class ChartWindow;
 class FocusMark;
@@ -61,9 +64,12 @@ public:
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
     // "Scegli la colonna" for a table of several columns; tests answer it.
     using ColumnChooser = std::function<std::optional<AppHost::ColumnChoice>(
-        const QString& path, const sheets::TableRead& table,
-        const std::function<sheets::TableRead(const std::string&)>& readSheet)>;
+        const QString& path, std::shared_ptr<const sheets::TableRead> table, const SheetReader& readSheet)>;
     void setColumnChooser(ColumnChooser chooser) { columnChooser_ = std::move(chooser); }
+    // The reading of File, Open, on a worker: readForOpen (app/open_read.h);
+    // tests wrap it to hold a load while they look at the window.
+    using FileReader = std::function<OpenRead(const std::string& path, const OpenRequest& request, Progress& progress)>;
+    void setFileReader(FileReader reader) { fileReader_ = std::move(reader); }
     // Where a dialog that saves a file starts: the data file's folder.
     QString dataFolder() const;
 
@@ -80,12 +86,26 @@ public:
 
     // File, Open with a name already chosen ("" as for a cancelled dialog);
     // also a file dropped onto the window and one chosen from File, Recenti.
+    // The file is read on a worker (app/open_read.h) while the window goes
+    // on: a load that lasts shows its progress and "Annulla" in the status
+    // bar; what was read is loaded, or refused, once it is all read and
+    // checked. A load requested while another runs replaces it.
     void openFile(const QString& path) { openFile(path, {}); }
     // The same for a table's column named in `request` (a row of the
     // summary of many characteristics).
     void openFile(const QString& path, const OpenRequest& request) override;
-    // Ctrl+V in the data list: the clipboard's text loaded as the data.
+    // Ctrl+V in the data list: the clipboard's text loaded as the data, read
+    // on a worker as a file is.
     void pasteValues(const QString& text);
+    // Whether a load is being read.
+    bool loading() const;
+    // "Annulla" of a load: what it read is dropped, the data set in use stays.
+    void cancelLoad();
+    // The status bar's "Annulla" of a load.
+    QPushButton* loadAnnulla() const;
+    // Waits, the events going on, until no load is being read (and the one
+    // read is loaded): for the tests and benchmarks that drive the window.
+    void waitForLoad();
     RecentFiles* recentFiles() const { return recent_; }
     // File, "Esporta rapporto PDF…" and "Esporta in Excel…" (ui/report_export.h).
     ReportExport* reportExport() const { return export_; }
@@ -123,9 +143,8 @@ private:
     void showMessage(const std::string& text) override;
     bool askDecimalComma(const std::string& question) override;
     void quit() override;
-    std::optional<ColumnChoice> chooseColumn(
-        const std::string& path, const sheets::TableRead& table,
-        const std::function<sheets::TableRead(const std::string&)>& readSheet) override;
+    std::optional<ColumnChoice> chooseColumn(const std::string& path, std::shared_ptr<const sheets::TableRead> table,
+                                             const SheetReader& readSheet) override;
     bool choosesColumns() const override { return true; }
     // The settings kept across runs (ui/settings.h): read once built, stored when it goes.
     void restoreSettings();
@@ -141,6 +160,12 @@ private:
     void fitOnceFramed();
     void showLoadStatus();
     void afterEvent();
+    // Reads on a worker (`read`), then finishes the load at the event
+    // boundary and runs `loaded` with whether no fault was shown; `what`
+    // names what is read in the status bar.
+    void startLoad(const QString& what, std::function<OpenRead(Progress&)> read, std::function<void(bool)> loaded);
+    void loadRead(const std::shared_ptr<AnalysisJob>& job);
+    void loadEnded();
 
     std::unique_ptr<OrvaApp> app_;
     TwipsScale scale_;
@@ -155,9 +180,16 @@ private:
     std::function<QString()> fileChooser_;
     std::function<void()> quit_;
     ColumnChooser columnChooser_;
+    FileReader fileReader_ = readForOpen;
     RecentFiles* recent_ = nullptr;
     ReportExport* export_ = nullptr;
     int eventDepth_ = 0;  // runEvent calls under way
+    BackgroundJob* loads_ = nullptr;
+    BusyRow* loadBusy_ = nullptr;
+    std::function<void(bool)> loaded_;  // of the load being read
+    // Counts the loads requested: a question of a load (the column, the
+    // decimal comma) answered after a newer load was requested is void.
+    unsigned long loadsRequested_ = 0;
 };
 
 }  // namespace orva::ui

@@ -4,24 +4,22 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFormLayout>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <map>
 
 #include "app/report.h"
+#include "ui/background_job.h"
+#include "ui/busy_row.h"
 #include "ui/chart_window.h"
 #include "ui/copy_results.h"
 #include "ui/result_rows_model.h"
@@ -33,10 +31,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kChartBackground(Qt::white);
-
-// Work shorter than this ends before the eye notices a wait: no busy bar.
-constexpr int kBusyAfterMs = 200;
-constexpr int kProgressEveryMs = 100;
 
 std::map<std::string, ResultWindowFactory>& factories() {
     static std::map<std::string, ResultWindowFactory> registered;
@@ -108,16 +102,15 @@ ResultWindow::ResultWindow(WindowHost& host, AnalysisController& analysis)
     setWindowTitle(qs(form.caption));
     fitToScreen(form);
     addCopyResultsAction(this, [this] { return qs(panelText(app_.forms(), analysis_.window())); });
-    progressTimer_ = new QTimer(this);
-    progressTimer_->setInterval(kProgressEveryMs);
-    connect(progressTimer_, &QTimer::timeout, this, &ResultWindow::showProgress);
+    worker_ = new BackgroundJob(this);
+    connect(worker_, &BackgroundJob::finished, this, &ResultWindow::jobDone);
 }
 
-ResultWindow::~ResultWindow() {
-    // A job still running stops at its next look at the progress; its
-    // result, which nobody will show, goes with it.
-    if (progress_) progress_->cancel();
-}
+// A job still running stops at its next look at the progress; its result,
+// which nobody will show, goes with it (the worker's destructor).
+ResultWindow::~ResultWindow() = default;
+
+bool ResultWindow::busy() const { return worker_->busy(); }
 
 void ResultWindow::fitToScreen(const Control& window) {
     if (window.width > 0 && window.height > 0) resize(host_.scale().size(window.width, window.height));
@@ -187,26 +180,13 @@ QWidget* ResultWindow::calcolaRow() {
     calcola_ = new QPushButton(captionOf(control));
     calcola_->setObjectName(qs(control));
     connect(calcola_, &QPushButton::clicked, this, &ResultWindow::calcola);
-    annulla_ = new QPushButton(QStringLiteral("Annulla"));
-    annulla_->setObjectName(qs(analysis_.window() + ".Annulla"));
-    connect(annulla_, &QPushButton::clicked, this, &ResultWindow::cancel);
-    busyBar_ = new QProgressBar;
-    busyBar_->setTextVisible(false);
-    busyText_ = new QLabel(QStringLiteral("Calcolo in corso…"));
-    for (QWidget* w : {static_cast<QWidget*>(busyBar_), static_cast<QWidget*>(busyText_),
-                       static_cast<QWidget*>(annulla_)}) {
-        QSizePolicy keep = w->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(keep);
-        w->hide();
-    }
+    busyRow_ = new BusyRow(QStringLiteral("Calcolo in corso…"), qs(analysis_.window() + ".Annulla"));
+    connect(busyRow_, &BusyRow::annulla, this, &ResultWindow::cancel);
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(calcola_);
-    layout->addWidget(busyText_);
-    layout->addWidget(busyBar_, 1);
-    layout->addWidget(annulla_);
+    layout->addWidget(busyRow_, 1);
     return row;
 }
 
@@ -276,33 +256,23 @@ void ResultWindow::calcola() {
     std::unique_ptr<AnalysisJob> job;
     host_.runEvent(analysis_.calcolaControl(), [this, &job] { job = analysis_.start(); });
     if (!job) return;
-    job_ = std::move(job);
-    if (job_->quick()) {
+    if (job->quick()) {
         // Work of a few milliseconds runs here, with no worker to wait for.
-        job_->run(Progress::none());
-        jobDone();
+        job->run(Progress::none());
+        jobDone(std::move(job));
         return;
     }
     // The job reads only its own input: it runs on a worker of Qt's pool. A
     // fault in it travels in the job and is shown on the window's thread.
-    progress_ = std::make_shared<SharedProgress>();
-    watcher_ = new QFutureWatcher<void>(this);
-    connect(watcher_, &QFutureWatcher<void>::finished, this, &ResultWindow::jobDone);
-    watcher_->setFuture(QtConcurrent::run([job = job_, progress = progress_] { job->run(*progress); }));
-    setBusy(true);
+    worker_->start(std::move(job));
+    if (calcola_) calcola_->setEnabled(false);
+    if (busyRow_) busyRow_->watch(worker_->progress());
+    setCursor(Qt::BusyCursor);
 }
 
-void ResultWindow::cancel() {
-    if (progress_) progress_->cancel();
-}
+void ResultWindow::cancel() { worker_->cancel(); }
 
-void ResultWindow::jobDone() {
-    const std::shared_ptr<AnalysisJob> job = std::exchange(job_, nullptr);
-    progress_.reset();
-    if (watcher_) {
-        watcher_->deleteLater();
-        watcher_ = nullptr;
-    }
+void ResultWindow::jobDone(const std::shared_ptr<AnalysisJob>& job) {
     host_.runEvent(analysis_.calcolaControl(), [this, &job] {
         try {
             job->finish();
@@ -310,41 +280,12 @@ void ResultWindow::jobDone() {
             analysis_.cancelled();
         }
     });
-    setBusy(false);
+    if (calcola_) calcola_->setEnabled(true);
+    if (busyRow_) busyRow_->stop();
+    unsetCursor();
     if (chart_) chart_->update();
     for (ResultChart* chart : furtherCharts_) chart->update();
     emit resultShown();
-}
-
-void ResultWindow::setBusy(bool on) {
-    if (calcola_) calcola_->setEnabled(!on);
-    if (on) {
-        elapsed_.start();
-        progressTimer_->start();
-        setCursor(Qt::BusyCursor);
-        return;
-    }
-    progressTimer_->stop();
-    for (QWidget* w : {static_cast<QWidget*>(busyBar_), static_cast<QWidget*>(busyText_),
-                       static_cast<QWidget*>(annulla_)})
-        if (w) w->hide();
-    unsetCursor();
-}
-
-void ResultWindow::showProgress() {
-    if (!progress_ || !busyBar_ || elapsed_.elapsed() < kBusyAfterMs) return;
-    busyBar_->show();
-    busyText_->show();
-    annulla_->show();
-    // A job that says how far it has come fills the bar; one that does not
-    // runs it to and fro.
-    const double done = progress_->done();
-    if (done > 0) {
-        busyBar_->setRange(0, 1000);
-        busyBar_->setValue(static_cast<int>(done * 1000));
-    } else {
-        busyBar_->setRange(0, 0);
-    }
 }
 
 // ---- registration ------------------------------------------------------------------

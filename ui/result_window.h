@@ -16,7 +16,6 @@
 // a column's header and filters by a text.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QWidget>
 #include <functional>
@@ -33,14 +32,12 @@ class QCheckBox;
 class QLabel;
 class QTableView;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTimer;
-template <class T>
-class QFutureWatcher;
 
 namespace orva::ui {
 
+class BackgroundJob;
+class BusyRow;
 class ResultRowsModel;
 
 // What a result window needs of the main window.
@@ -108,7 +105,7 @@ public:
     // "Annulla": stops the running job; its result is not shown.
     void cancel();
     // Whether a job is running.
-    bool busy() const { return job_ != nullptr; }
+    bool busy() const;
     ResultChart* chart() const { return chart_; }
     AnalysisController& analysis() const { return analysis_; }
 
@@ -162,21 +159,13 @@ protected:
 private:
     // A label that mirrors a control, selectable with the mouse.
     QLabel* viewLabel(const std::string& name);
-    void jobDone();
-    void setBusy(bool on);
-    void showProgress();
+    void jobDone(const std::shared_ptr<AnalysisJob>& job);
 
     QPushButton* calcola_ = nullptr;
-    QPushButton* annulla_ = nullptr;
-    QProgressBar* busyBar_ = nullptr;
-    QLabel* busyText_ = nullptr;
+    BusyRow* busyRow_ = nullptr;
     ResultChart* chart_ = nullptr;
     std::vector<ResultChart*> furtherCharts_;
-    QTimer* progressTimer_ = nullptr;
-    QElapsedTimer elapsed_;
-    std::shared_ptr<AnalysisJob> job_;
-    std::shared_ptr<SharedProgress> progress_;
-    QFutureWatcher<void>* watcher_ = nullptr;
+    BackgroundJob* worker_ = nullptr;
     QTableView* rowsView_ = nullptr;
     ResultRowsModel* rowsModel_ = nullptr;
 };

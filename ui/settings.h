@@ -1,8 +1,9 @@
 // What the window remembers across runs (QSettings, in the user's
 // configuration folder: ~/.config/ORVA/orva.ini): the last folder a file was
 // opened from, the recent files, the windows' places and sizes, and the
-// capability window's confidence level. The data's own figures (the limits)
-// are not remembered: they belong to the data.
+// capability window's confidence level and subgroup size (kept by the main
+// window). The data's own figures (the limits) are not remembered: they
+// belong to the data.
 #pragma once
 
 #include <QSettings>

@@ -32,6 +32,7 @@ struct ChiSquarePanel {
         });
         w.show();
         w.openFile(path);
+        w.waitForLoad();
         click("Label1(3)");
         click("Label2(0)");
     }

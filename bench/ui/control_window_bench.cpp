@@ -31,6 +31,7 @@ void BM_ControlCalcolaToPainted(benchmark::State& state) {
     w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
     w.show();
     w.openFile(data100000());
+    w.waitForLoad();
     w.menuAction(QStringLiteral("Carte di controllo…"))->trigger();
     auto* win = qobject_cast<orva::ui::ControlWindow*>(w.windowOf(kWindow));
     win->resize(1200, 800);
@@ -56,6 +57,7 @@ void BM_SixpackToPainted(benchmark::State& state) {
     w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
     w.show();
     w.openFile(data100000());
+    w.waitForLoad();
     w.menuAction(QStringLiteral("Capacità di processo…"))->trigger();
     auto* win = qobject_cast<orva::ui::CapabilityWindow*>(w.windowOf(kWindow));
     win->resize(1300, 840);

@@ -38,6 +38,7 @@ void BM_PanelFirstOpenedToPainted(benchmark::State& state) {
         w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
         w.show();
         w.openFile(QStringLiteral(ORVA_EXAMPLES_DIR "/diametro_albero.txt"));
+        w.waitForLoad();
         w.runEvent("Label1(3)", [&] { w.app().forms().click("Label1(3)"); });
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -58,6 +59,7 @@ void BM_OpenToListShown(benchmark::State& state) {
     auto* list = qobject_cast<QListView*>(w.widgetOf("List1"));
     for (auto _ : state) {
         w.openFile(path);
+        w.waitForLoad();
         list->viewport()->repaint();
     }
     if (list->model()->rowCount() != 100005) state.SkipWithError("the list does not hold 100005 lines");
@@ -71,6 +73,7 @@ void BM_CapabilityCalcolaToFiguresShown(benchmark::State& state) {
     w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
     w.show();
     w.openFile(path);
+    w.waitForLoad();
     w.menuAction(QStringLiteral("Capacità di processo…"))->trigger();
     auto* win = qobject_cast<orva::ui::CapabilityWindow*>(w.windowOf(kWindow));
     w.app().forms().setText(field(kInput, kLsl), "25.37");

@@ -70,6 +70,7 @@ protected:
     // 100000 skewed values loaded, the window opened and the limits typed.
     CapabilityWindow* openOnLargeData() {
         w->openFile(QString::fromStdString(dir.write("grande.txt", skewed(100000))));
+        w->waitForLoad();
         CapabilityWindow* win = open();
         if (!win) return nullptr;
         type(win, kLsl, QStringLiteral("9.6"));
@@ -85,6 +86,7 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
     ASSERT_EQ(menus.size(), 3);  // File, View, Analisi
     EXPECT_EQ(menus.back()->text(), QStringLiteral("&Analisi"));
     w->openFile(kExample);
+    w->waitForLoad();
     w->app().forms().click("Label1(3)");
     w->app().forms().click("Label2(0)");
     w->app().forms().setText("Text1(7)", "24.98");
@@ -135,6 +137,7 @@ TEST_F(CapabilityWindowTest, CalcolaRunsOffTheWindowsThreadAndShowsTheFigures) {
 
 TEST_F(CapabilityWindowTest, ARefusalIsOneLineAndStartsNothing) {
     w->openFile(kExample);
+    w->waitForLoad();
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     type(win, kLsl, QStringLiteral("25,1"));
@@ -153,7 +156,9 @@ TEST_F(CapabilityWindowTest, DataReplacedDuringTheStudyAreNotMixedWithIt) {
     QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(win->busy());
-    w->openFile(kExample);  // File, Open while the study runs
+    // File, Open while the study runs: the data set replaced at once (the
+    // window's own load reads on a worker, and might end after the study).
+    w->runEvent("Open", [&] { w->app().Open_Click(kExample.toStdString()); });
     ASSERT_TRUE(shownSpy.wait(20000));
     EXPECT_EQ(shown(win, kOutcomeField),
               QStringLiteral("I dati sono cambiati durante il calcolo: premere di nuovo Calcola."));
@@ -186,6 +191,7 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
 // further from 100 is computed, and quoted as typed.
 TEST_F(CapabilityWindowTest, ALevelAHairBelowOneHundredIsRefusedAndOneFurtherIsComputed) {
     w->openFile(kExample);
+    w->waitForLoad();
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     type(win, kUsl, QStringLiteral("25.03"));
@@ -209,6 +215,7 @@ TEST_F(CapabilityWindowTest, ALevelAHairBelowOneHundredIsRefusedAndOneFurtherIsC
 
 TEST_F(CapabilityWindowTest, TheChartIsSavedAsPngAndSvg) {
     w->openFile(kExample);
+    w->waitForLoad();
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     type(win, kLsl, QStringLiteral("24.98"));

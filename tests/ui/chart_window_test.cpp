@@ -77,6 +77,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         w->openFile(test::kExampleFile);
+        w->waitForLoad();
         press("Label1(3)");
         press("Label2(0)");
     }

@@ -62,6 +62,7 @@ protected:
 
 TEST_F(ControlWindowTest, CalcolaOnManyValuesPaintsThePairAndListsTheFailures) {
     w->openFile(QString::fromStdString(dir.write("grande.txt", measurements(100000))));
+    w->waitForLoad();
     auto* win = open<ControlWindow>("Carte di controllo…", controllo::kWindow);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Carte di controllo"));
@@ -100,6 +101,7 @@ TEST_F(ControlWindowTest, CalcolaOnManyValuesPaintsThePairAndListsTheFailures) {
 
 TEST_F(ControlWindowTest, CapabilityWindowHasItsSubgroupsAndTheSixpackPage) {
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     auto* win = open<CapabilityWindow>("Capacità di processo…", capacita::kWindow);
     ASSERT_NE(win, nullptr);
     auto* tabs = child<QTabWidget>(win, "Form9.Pagine");

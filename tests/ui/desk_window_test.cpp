@@ -11,11 +11,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QThreadPool>
 #include <QDialogButtonBox>
 #include <QTableWidget>
 #include <QUrl>
 
 #include "app/capability_controller.h"
+#include "app/subgroup_fields.h"
 #include "sheets/archive_table.h"
 #include "sheets/column.h"
 #include "sheets/table_file.h"
@@ -37,6 +40,8 @@ const std::vector<double> kDiametro = {25.0012, 24.9987, 25.0034, 25.0034, 24.99
                                        25.0105, 24.9876, 25.0001, 25.0001, 24.995,  25.00123456789};
 
 std::string capacitaConfidence() { return capacita::field(capacita::kInput, capacita::kConfidence); }
+std::string capacitaSubgroupSize() { return subgroupField(capacita::kWindow, kSubgroupSize); }
+std::string capacitaLimit(int which) { return capacita::field(capacita::kInput, which); }
 
 std::vector<double> valuesOf(ui::MainWindow& w) {
     return {w.app().values().begin(), w.app().values().end()};
@@ -47,12 +52,13 @@ class DeskWindow : public WindowTest {};
 TEST_F(DeskWindow, ATableOpensWithTheColumnChosenOrNotAtAll) {
     int asked = 0;
     std::optional<AppHost::ColumnChoice> answer = AppHost::ColumnChoice{"", 1};
-    w->setColumnChooser([&](const QString&, const sheets::TableRead& table, const auto&) {
+    w->setColumnChooser([&](const QString&, std::shared_ptr<const sheets::TableRead> table, const auto&) {
         ++asked;
-        EXPECT_EQ(table.table.columnCount, 5);
+        EXPECT_EQ(table->table.columnCount, 5);
         return answer;
     });
     w->openFile(kData + "misure.csv");
+    w->waitForLoad();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(w->loadStatus(), QStringLiteral("misure.csv: 13 valori — colonna «Diametro» (B), 1 cella vuota saltata (B4)"));
@@ -61,6 +67,7 @@ TEST_F(DeskWindow, ATableOpensWithTheColumnChosenOrNotAtAll) {
     // Cancelled: the data set in use stays, and so does its line.
     answer.reset();
     w->openFile(kData + "misure.ods");
+    w->waitForLoad();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(valuesOf(*w), kDiametro);
     EXPECT_TRUE(w->loadStatus().startsWith("misure.csv"));
@@ -68,6 +75,7 @@ TEST_F(DeskWindow, ATableOpensWithTheColumnChosenOrNotAtAll) {
     // A text in the column: refused by its cell, nothing changes.
     answer = AppHost::ColumnChoice{"", 2};
     w->openFile(kData + "misure_libreoffice.xlsx");
+    w->waitForLoad();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().endsWith("C8: «n.d.» non è un numero.")) << messages.front().toStdString();
     EXPECT_EQ(valuesOf(*w), kDiametro);
@@ -76,8 +84,8 @@ TEST_F(DeskWindow, ATableOpensWithTheColumnChosenOrNotAtAll) {
 TEST_F(DeskWindow, ScegliLaColonnaShowsTheHeaderAndFirstRowsAndTakesANumericColumn) {
     const std::string path = (kData + "misure.csv").toStdString();
     const std::string bytes = fileBytes(path);
-    sheets::TableRead table = sheets::readTable(path, bytes, sheets::TableFormat::Text);
-    ui::ColumnDialog dialog("misure.csv", table, [&](const std::string&) { return table; });
+    auto table = std::make_shared<const sheets::TableRead>(sheets::readTable(path, bytes, sheets::TableFormat::Text));
+    ui::ColumnDialog dialog("misure.csv", table, [&](const std::string&, Progress&) { return *table; });
     QTableWidget* preview = dialog.preview();
     EXPECT_EQ(preview->columnCount(), 5);
     EXPECT_EQ(preview->rowCount(), ui::ColumnDialog::kRowsShown);
@@ -107,15 +115,31 @@ TEST_F(DeskWindow, ScegliLaColonnaShowsTheHeaderAndFirstRowsAndTakesANumericColu
     const std::string xlsx = (dir.path() / "two.xlsx").string();
     ASSERT_TRUE(writeResultsWorkbook(xlsx, book));
     const std::string xbytes = fileBytes(xlsx);
-    const auto readSheet = [&](const std::string& s) {
-        return sheets::readTable(xlsx, xbytes, sheets::TableFormat::Xlsx, s);
+    const auto readSheet = [&](const std::string& s, Progress& progress) {
+        return sheets::readTable(xlsx, xbytes, sheets::TableFormat::Xlsx, s, progress);
     };
-    ui::ColumnDialog sheets("two.xlsx", readSheet("Risultati"), readSheet);
+    ui::ColumnDialog sheets("two.xlsx", std::make_shared<const sheets::TableRead>(readSheet("Risultati", Progress::none())),
+                            readSheet);
     ASSERT_NE(sheets.sheetBox(), nullptr);
     EXPECT_EQ(sheets.sheetBox()->currentText(), QStringLiteral("Risultati"));
     EXPECT_EQ(sheets.choice().column, -1);  // no number there
+    // The other sheet is read on a worker; let go, the sheet shown before
+    // stays, and its choice.
     sheets.sheetBox()->setCurrentText(QStringLiteral("Dati"));
+    EXPECT_TRUE(sheets.reading());
+    sheets.cancelReading();
+    EXPECT_FALSE(sheets.reading());
+    EXPECT_EQ(sheets.sheetBox()->currentText(), QStringLiteral("Risultati"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheets.choice().sheet, "Risultati");
+    // Read to its end, it is shown, and the choice carries the table read.
+    QSignalSpy shown(&sheets, &ui::ColumnDialog::sheetShown);
+    sheets.sheetBox()->setCurrentText(QStringLiteral("Dati"));
+    ASSERT_TRUE(shown.wait(5000));
     EXPECT_EQ(sheets.choice().sheet, "Dati");
+    ASSERT_NE(sheets.choice().table, nullptr);
+    EXPECT_EQ(sheets.choice().table->sheet, "Dati");
     EXPECT_EQ(sheets.choice().column, 0);
     EXPECT_EQ(sheets.preview()->rowCount(), 3);
 }
@@ -126,6 +150,7 @@ TEST_F(DeskWindow, CtrlVInTheDataListLoadsACopiedColumnAllOrNothing) {
     list->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("Diametro\r\n25,01\r\n\r\n25,03\r\n24,99\r\n"));
     QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    w->waitForLoad();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(w->loadStatus(), QStringLiteral("appunti: 3 valori — colonna «Diametro» (A)"));
     EXPECT_EQ(valuesOf(*w), (std::vector<double>{25.01, 25.03, 24.99}));
@@ -136,6 +161,7 @@ TEST_F(DeskWindow, CtrlVInTheDataListLoadsACopiedColumnAllOrNothing) {
         messages.clear();
         QGuiApplication::clipboard()->setText(bad);
         QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+        w->waitForLoad();
         ASSERT_EQ(messages.size(), 1) << bad.toStdString();
         EXPECT_TRUE(messages.front().startsWith("Gli appunti non sono stati caricati: ")) << messages.front().toStdString();
         EXPECT_EQ(valuesOf(*w), (std::vector<double>{25.01, 25.03, 24.99}));
@@ -153,6 +179,7 @@ TEST_F(DeskWindow, AFileDroppedOntoTheWindowOpens) {
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
+    w->waitForLoad();
     EXPECT_EQ(w->loadStatus(), QStringLiteral("diametro_albero.txt: 150 valori"));
 
     // Not a file: refused by the window, nothing opens.
@@ -164,16 +191,25 @@ TEST_F(DeskWindow, AFileDroppedOntoTheWindowOpens) {
     EXPECT_FALSE(other.isAccepted());
 }
 
-TEST_F(DeskWindow, RecentFilesFolderAndConfidenceAreKeptAcrossTwoRuns) {
+TEST_F(DeskWindow, RecentFilesFolderConfidenceAndSubgroupSizeAreKeptAcrossTwoRuns) {
     TempDir dir;
     const QString a = QString::fromStdString(dir.write("a.txt", "1\n2\n3\n"));
     const QString b = QString::fromStdString(dir.write("b.txt", "4\n5\n6\n"));
     const QString gone = QString::fromStdString(dir.write("gone.txt", "7\n8\n"));
     w->openFile(gone);
+    w->waitForLoad();
     w->openFile(a);
+    w->waitForLoad();
     w->openFile(b);
+    w->waitForLoad();
     w->openFile(a);
+    w->waitForLoad();
+    // A first run starts from the window's own defaults.
+    EXPECT_EQ(forms().text(capacitaSubgroupSize()), "1");
     forms().setText(capacitaConfidence(), "90");
+    forms().setText(capacitaSubgroupSize(), "5");
+    forms().setText(capacitaLimit(capacita::kLsl), "24.9");
+    forms().setText(capacitaLimit(capacita::kUsl), "25.1");
     w->resize(w->size() - QSize(120, 80));
     const QRect geometry = w->geometry();
     std::filesystem::remove(gone.toStdString());
@@ -188,7 +224,11 @@ TEST_F(DeskWindow, RecentFilesFolderAndConfidenceAreKeptAcrossTwoRuns) {
     const QList<QAction*> entries = recent->menu()->actions();
     ASSERT_EQ(entries.size(), 3);
     EXPECT_TRUE(entries[0]->text().startsWith("&1 a.txt"));
-    EXPECT_EQ(forms().text(capacitaConfidence()), "90");  // the limits are not kept: they belong to the data
+    EXPECT_EQ(forms().text(capacitaConfidence()), "90");
+    EXPECT_EQ(forms().text(capacitaSubgroupSize()), "5");
+    // The limits are not kept: they belong to the data.
+    EXPECT_EQ(forms().text(capacitaLimit(capacita::kLsl)), "");
+    EXPECT_EQ(forms().text(capacitaLimit(capacita::kUsl)), "");
     EXPECT_EQ(w->geometry().size(), geometry.size());
     EXPECT_EQ(ui::orvaSettings()->value("file/ultimaCartella").toString(), QFileInfo(a).absolutePath());
 
@@ -199,11 +239,15 @@ TEST_F(DeskWindow, RecentFilesFolderAndConfidenceAreKeptAcrossTwoRuns) {
               QStringLiteral("Il file \"%1\" non esiste più: è stato tolto dai file recenti.").arg(gone));
     EXPECT_EQ(recent->files(), (QStringList{a, b}));
     recent->menu()->actions()[1]->trigger();
+    w->waitForLoad();
     EXPECT_EQ(w->loadStatus(), QStringLiteral("b.txt: 3 valori"));
     EXPECT_EQ(recent->files(), (QStringList{b, a}));
 
     // Never more than eight, the newest first.
-    for (int i = 0; i < 10; ++i) w->openFile(QString::fromStdString(dir.write("f" + std::to_string(i) + ".txt", "1\n2\n")));
+    for (int i = 0; i < 10; ++i) {
+        w->openFile(QString::fromStdString(dir.write("f" + std::to_string(i) + ".txt", "1\n2\n")));
+        w->waitForLoad();
+    }
     EXPECT_EQ(recent->files().size(), ui::RecentFiles::kKept);
     EXPECT_TRUE(recent->files().front().endsWith("f9.txt"));
 }
@@ -211,6 +255,7 @@ TEST_F(DeskWindow, RecentFilesFolderAndConfidenceAreKeptAcrossTwoRuns) {
 TEST_F(DeskWindow, TheReportExportedHoldsWhatHasRunWithItsChartsAsTextAndFigures) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
     w->openFile(kExampleFile);
+    w->waitForLoad();
     press("Label2(0)");
     press("Command1");  // the chi-square test
     w->runEvent("Istogram", [&] { w->app().Istogram_Click(); });
@@ -242,6 +287,7 @@ TEST_F(DeskWindow, TheReportExportedHoldsWhatHasRunWithItsChartsAsTextAndFigures
 
     // A new data set: nothing has run on it.
     w->openFile(kExampleFile);
+    w->waitForLoad();
     EXPECT_TRUE(w->reportExport()->document().sections.empty());
 }
 

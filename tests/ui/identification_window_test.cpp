@@ -66,6 +66,7 @@ protected:
 
 TEST_F(IdentificationWindowTest, OpensFromTheMainMenusEntryFiveToo) {
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     w->app().forms().click("Label1(7)");  // "5. Ottimizzazione parametri Distrib."
     QWidget* win = w->windowOf(kWindow);
     ASSERT_NE(win, nullptr);
@@ -75,6 +76,7 @@ TEST_F(IdentificationWindowTest, OpensFromTheMainMenusEntryFiveToo) {
 
 TEST_F(IdentificationWindowTest, CalcolaOnManyValuesShowsTheTableAndThePlots) {
     w->openFile(QString::fromStdString(dir.write("grande.txt", skewed(100000))));
+    w->waitForLoad();
     IdentificationWindow* win = open();
     ASSERT_NE(win, nullptr);
     QSignalSpy shownSpy(win, &IdentificationWindow::resultShown);
@@ -110,6 +112,7 @@ TEST_F(IdentificationWindowTest, CalcolaOnManyValuesShowsTheTableAndThePlots) {
 
 TEST_F(IdentificationWindowTest, UseInCapabilityOpensTheCapabilityWindowWithTheColumn) {
     w->openFile(QString::fromStdString(dir.write("dati.txt", skewed(300))));
+    w->waitForLoad();
     IdentificationWindow* win = open();
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(calcola(win));

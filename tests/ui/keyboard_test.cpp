@@ -47,6 +47,7 @@ protected:
 
 TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEnterStarts) {
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     w->widgetOf("Label1(3)")->setFocus();
     key(Qt::Key_Return);  // "1. Analisi Statistica I"
     ASSERT_TRUE(forms().visible("Frame2"));
@@ -93,6 +94,7 @@ TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEn
 
 TEST_F(Keyboard, MenuLabelsActOnEnterAndSpaceAndTheMarkFollowsTheFocus) {
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     auto* mark = w->findChild<FocusMark*>();
     ASSERT_NE(mark, nullptr);
 

@@ -145,6 +145,7 @@ TEST_F(Window, OpeningAFileListsItAndTheMenusOpenThePanels) {
 
     w->setFileChooser([] { return kExample; });
     w->menuAction("Open")->trigger();
+    w->waitForLoad();
     ASSERT_EQ(list->model()->rowCount(), 155);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), "25.001");
     EXPECT_TRUE(list->model()->index(154, 0).data().toString().startsWith("Max Value=  "));
@@ -196,6 +197,7 @@ TEST_F(Window, OpeningAFileListsItAndTheMenusOpenThePanels) {
 // in a panel and in a sub-panel shown inside a panel still hidden.
 TEST_F(Window, APanelShownForTheFirstTimeShowsWhatTheModelHolds) {
     w->openFile(kExample);  // fills and empties the panels' fields
+    w->waitForLoad();
     forms().setText("Text9(0)", "90");
     forms().setText("Text9(7)", "24.98");
     forms().setVisible("HScroll2", true);
@@ -234,6 +236,7 @@ TEST_F(Window, APanelShownForTheFirstTimeShowsWhatTheModelHolds) {
 
 TEST_F(Window, CheckBoxesAndScrollBarsFollowTheModelAndReachItsHandlers) {
     w->openFile(kExample);
+    w->waitForLoad();
     click("Label1(3)");
     click("Label2(0)");
     forms().setVisible("Check1", true);
@@ -269,16 +272,19 @@ TEST_F(Window, AFaultShowsOneMessageAndTheWindowGoesOn) {
 
     test::TempDir dir;
     w->openFile(QString::fromStdString(dir.write("uguali.txt", "3\n3\n3\n")));
+    w->waitForLoad();
     w->menuAction("Istogram+Normal Distr.")->trigger();  // hides the window shown by the first try
     w->menuAction("Istogram+Normal Distr.")->trigger();
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[2], "Divisione per zero nel disegno dell'istogramma (Istogramma)");
 
     w->openFile(QString::fromStdString(dir.write("uno.txt", "3\n")));  // refused by the loader
+    w->waitForLoad();
     ASSERT_EQ(messages.size(), 4);
     EXPECT_TRUE(messages[3].contains("uno.txt"));
 
     w->openFile(kExample);
+    w->waitForLoad();
     w->menuAction("Istogram+Normal Distr.")->trigger();
     EXPECT_EQ(messages.size(), 4);
     ASSERT_NE(w->chartWindow(), nullptr);
@@ -287,6 +293,7 @@ TEST_F(Window, AFaultShowsOneMessageAndTheWindowGoesOn) {
 
 TEST_F(Window, TheChartWindowKeepsItsDrawingUntilTheUserClosesIt) {
     w->openFile(kExample);
+    w->waitForLoad();
     EXPECT_EQ(w->chartWindow(), nullptr);  // not touched yet
     w->menuAction("Istogram+Normal Distr.")->trigger();
     ChartWindow* chart = w->chartWindow();
@@ -315,6 +322,7 @@ TEST_F(Window, TheChartWindowKeepsItsDrawingUntilTheUserClosesIt) {
 
 TEST_F(Window, TheChartIsSavedAsPngAndSvgFromTheSameDrawing) {
     w->openFile(kExample);
+    w->waitForLoad();
     w->menuAction("Istogram+Normal Distr.")->trigger();
     ChartWindow* chart = w->chartWindow();
     ASSERT_NE(chart, nullptr);
@@ -339,6 +347,7 @@ TEST_F(Window, TheChartIsSavedAsPngAndSvgFromTheSameDrawing) {
 TEST_F(Window, TheStatusBarNotesTheHeaderAndTheFieldsReadAsZero) {
     test::TempDir dir;
     w->openFile(QString::fromStdString(dir.write("intestazione.txt", "Diametro albero\n25.001\n,25.007\n")));
+    w->waitForLoad();
     const QString line = QStringLiteral(
         "intestazione.txt: 3 valori — intestazione ignorata: «Diametro albero»; 1 campo non numerico letto come 0 "
         "(valore 2, riga 3)");
@@ -349,10 +358,12 @@ TEST_F(Window, TheStatusBarNotesTheHeaderAndTheFieldsReadAsZero) {
     EXPECT_TRUE(messages.isEmpty());
 
     w->openFile(QString::fromStdString(dir.write("uno.txt", "Diametro albero\n7\n")));  // one value: refused
+    w->waitForLoad();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(label->text(), line);
 
     w->openFile(kExample);
+    w->waitForLoad();
     EXPECT_EQ(label->text(), "diametro_albero.txt: 150 valori");
 }
 
@@ -361,8 +372,10 @@ TEST_F(Window, TheStatusBarNotesTheHeaderAndTheFieldsReadAsZero) {
 TEST_F(Window, ADecimalCommaFileIsReadSoWhenTheUserSays) {
     test::TempDir dir;
     w->openFile(kExample);
+    w->waitForLoad();
     const QString comma = QString::fromStdString(dir.write("virgola.txt", "24,98\n25,01\n25,03\n"));
     w->openFile(comma);
+    w->waitForLoad();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith(
         QStringLiteral("Le righe sembrano numeri con la virgola decimale (per esempio «24,98»).")))
@@ -373,6 +386,7 @@ TEST_F(Window, ADecimalCommaFileIsReadSoWhenTheUserSays) {
 
     readWithDecimalComma = true;
     w->openFile(comma);
+    w->waitForLoad();
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(w->app().state().NumDati, 3.0f);
     EXPECT_EQ(forms().lines("List1")[0], "24.98");
@@ -392,16 +406,23 @@ TEST(WindowQuestion, TheDecimalCommaQuestionIsAMessageBoxWithItalianButtons) {
     for (const bool read : {false, true}) {
         SCOPED_TRACE(read);
         QStringList buttons;
-        QTimer::singleShot(0, [&] {
+        // The question comes once the file is read (on a worker): answered
+        // as soon as it shows.
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (!box) return;
+            answer.stop();
             for (QAbstractButton* b : box->buttons()) buttons << b->text();
             EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Leggi con la virgola decimale"));
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == (read ? QStringLiteral("Leggi con la virgola decimale") : QStringLiteral("Annulla")))
                     b->click();
         });
+        answer.start();
         window.openFile(comma);
+        window.waitForLoad();
         buttons.sort();
         EXPECT_EQ(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Leggi con la virgola decimale")}));
         EXPECT_EQ(window.app().state().NumDati, read ? 3.0f : 0.0f);
@@ -434,6 +455,7 @@ TEST_F(Window, AHundredThousandValuesAreListedByAViewOverTheLines) {
     auto* list = qobject_cast<QListView*>(w->widgetOf("List1"));
     ASSERT_NE(list, nullptr);
     w->openFile(path);
+    w->waitForLoad();
     list->viewport()->repaint();
     ASSERT_EQ(list->model()->rowCount(), 100005);
     EXPECT_TRUE(list->indexAt(QPoint(2, 2)).isValid());

@@ -37,22 +37,27 @@ protected:
 TEST_F(Results, TheStatusBarNamesTheFileInUseAndKeepsItWhenALoadIsRefused) {
     EXPECT_EQ(w->loadStatus(), "");
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     EXPECT_EQ(w->loadStatus(), "diametro_albero.txt: 150 valori");
 
     test::TempDir dir;
     w->openFile(QString::fromStdString(dir.write("uno.txt", "3\n")));  // refused: one value
+    w->waitForLoad();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(w->loadStatus(), "diametro_albero.txt: 150 valori");
     w->openFile(QString());  // a cancelled dialog
+    w->waitForLoad();
     EXPECT_EQ(w->loadStatus(), "diametro_albero.txt: 150 valori");
 
     w->openFile(QString::fromStdString(dir.write("venti.csv", test::numbers(1, 20))));
+    w->waitForLoad();
     EXPECT_EQ(w->loadStatus(), "venti.csv: 20 valori");
     EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(Results, CtrlCInAListCopiesEverySelectedLineInOrder) {
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     auto* list = qobject_cast<QListView*>(w->widgetOf("List1"));
     ASSERT_NE(list, nullptr);
     auto row = [&](int r) { return list->model()->index(r, 0); };
@@ -71,6 +76,7 @@ TEST_F(Results, CtrlCInAListCopiesEverySelectedLineInOrder) {
 
 TEST_F(Results, CopiaRisultatiCopiesThePanelsCaptionsAndFieldsAsTheReportWritesThem) {
     w->openFile(test::kExampleFile);
+    w->waitForLoad();
     press("Label1(3)");
     press("Label2(0)");
     qobject_cast<QAbstractButton*>(w->widgetOf("Command1"))->click();

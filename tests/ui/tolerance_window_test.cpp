@@ -57,6 +57,7 @@ protected:
 TEST_F(ToleranceWindowTest, ToleranceWindowComputesOffTheWindowsThread) {
     using namespace tolleranza;
     w->openFile(kExample);
+    w->waitForLoad();
     ResultWindow* win = open(QStringLiteral("Intervalli di tolleranza…"), kWindow);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Intervalli di tolleranza"));
@@ -89,6 +90,7 @@ TEST_F(ToleranceWindowTest, StabilityWindowShowsTheCloudAndStopsOnAnnulla) {
     std::string text;
     for (int i = 0; i < 100000; ++i) text += std::to_string(10 + std::sin(i * 0.61) + 0.3 * std::sin(i * 2.93)) + "\n";
     w->openFile(QString::fromStdString(dir.write("grande.txt", text)));
+    w->waitForLoad();
     ResultWindow* win = open(QStringLiteral("Stabilità della scelta di Johnson…"), kWindow);
     ASSERT_NE(win, nullptr);
     type(win, field(kInput, kResamples), QStringLiteral("100000"));
@@ -115,6 +117,7 @@ TEST_F(ToleranceWindowTest, StabilityWindowShowsTheCloudAndStopsOnAnnulla) {
 TEST_F(ToleranceWindowTest, CapabilityWindowHasTheBootstrapColumnsCheckBox) {
     using namespace capacita;
     w->openFile(kExample);
+    w->waitForLoad();
     QAction* entry = w->menuAction(QStringLiteral("Capacità di processo…"));
     ASSERT_NE(entry, nullptr);
     entry->trigger();

@@ -26,6 +26,7 @@ TEST(ChartWindowOnX11, ShowsTheHistogramBarsAndTheBlueCurve) {
     const QStringList& messages = x.messages;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.openFile(QStringLiteral(ORVA_EXAMPLES_DIR "/diametro_albero.txt"));
+    w.waitForLoad();
     w.menuAction("Istogram+Normal Distr.")->trigger();
     ASSERT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     ChartWindow* chart = w.chartWindow();

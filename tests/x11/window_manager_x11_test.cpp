@@ -51,6 +51,7 @@ TEST(WindowOnX11WithWindowManager, TheMainWindowFitsTheScreenAndTheChartFitsItsW
     EXPECT_TRUE(available.contains(status));
 
     w.openFile(QStringLiteral(ORVA_EXAMPLES_DIR "/diametro_albero.txt"));
+    w.waitForLoad();
     w.menuAction("Istogram+Normal Distr.")->trigger();
     ChartWindow* chart = w.chartWindow();
     ASSERT_NE(chart, nullptr);

@@ -1,0 +1,124 @@
+// The window's thread during a load of 100000 values: File, Open of a text
+// table of three columns (through "Scegli la colonna", built and painted), of
+// a workbook of one column, of a plain file, and Ctrl+V of a copied column.
+// The reading runs on a worker; what stays on the window's thread is the
+// handler that starts it (BM_LoadStarted) and the one that loads what was
+// read (BM_LoadFinished: every event pending once the worker has ended,
+// delivered at once), each of which must stay within a frame (16 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QThreadPool>
+#include <filesystem>
+#include <fstream>
+
+#include "../bench_data.h"
+#include "ui/column_dialog.h"
+#include "ui/main_window.h"
+#include "workbook/results_workbook.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+enum Source { kTable, kWorkbook, kPlain, kPaste };
+const char* const kSourceNames[] = {"text table, 3 columns, column dialog", "workbook, 1 column", "plain file",
+                                    "Ctrl+V of a column"};
+
+std::string writeText(const std::string& name, const std::string& text) {
+    const auto p = std::filesystem::temp_directory_path() / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+}
+
+struct Sources {
+    QString table, workbook, plain, pasted;
+};
+const Sources& sources() {
+    static const Sources s = [] {
+        Sources out;
+        out.table = QString::fromStdString(writeText("orva-bench-load.csv", orva::bench::measurementTable(kRows)));
+        out.plain = QString::fromStdString(orva::bench::writeMeasurements("orva-bench-load.txt", kRows, 5));
+        std::vector<double> values;
+        std::string column = "Diametro\n";
+        std::ifstream in(out.plain.toStdString());
+        for (std::string line; std::getline(in, line);) {
+            values.push_back(std::stod(line));
+            column += line + "\n";
+        }
+        out.pasted = QString::fromStdString(column);
+        const std::string xlsx = (std::filesystem::temp_directory_path() / "orva-bench-load.xlsx").string();
+        orva::writeResultsWorkbook(xlsx, {"Dati", "Risultati", "Diametro", values, {}, {}});
+        out.workbook = QString::fromStdString(xlsx);
+        return out;
+    }();
+    return s;
+}
+
+// A window that takes the third column of a table through the dialog
+// "Scegli la colonna", built and painted as the user would see it.
+std::unique_ptr<orva::ui::MainWindow> window(benchmark::State& state) {
+    auto w = std::make_unique<orva::ui::MainWindow>();
+    w->setMessageSink([&state](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
+    w->setColumnChooser([](const QString& path, std::shared_ptr<const orva::sheets::TableRead> table,
+                           const orva::SheetReader& readSheet) {
+        orva::ui::ColumnDialog dialog(path, std::move(table), readSheet);
+        dialog.show();
+        dialog.chooseColumn(2);
+        benchmark::DoNotOptimize(dialog.grab());
+        return std::optional<orva::AppHost::ColumnChoice>(dialog.choice());
+    });
+    w->show();
+    return w;
+}
+
+void start(orva::ui::MainWindow& w, Source source) {
+    const Sources& s = sources();
+    switch (source) {
+        case kTable: return w.openFile(s.table);
+        case kWorkbook: return w.openFile(s.workbook);
+        case kPlain: return w.openFile(s.plain);
+        case kPaste: return w.pasteValues(s.pasted);
+    }
+}
+
+void check(benchmark::State& state, orva::ui::MainWindow& w) {
+    if (w.app().values().size() != kRows) state.SkipWithError("the data set does not hold 100000 values");
+}
+
+void BM_LoadStarted(benchmark::State& state) {
+    const auto source = static_cast<Source>(state.range(0));
+    state.SetLabel(kSourceNames[source]);
+    sources();
+    const auto w = window(state);
+    for (auto _ : state) {
+        start(*w, source);
+        state.PauseTiming();
+        w->waitForLoad();
+        state.ResumeTiming();
+    }
+    check(state, *w);
+}
+BENCHMARK(BM_LoadStarted)->DenseRange(kTable, kPaste)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFinished(benchmark::State& state) {
+    const auto source = static_cast<Source>(state.range(0));
+    state.SetLabel(kSourceNames[source]);
+    sources();
+    const auto w = window(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        start(*w, source);
+        // The worker done: its end waits among the events.
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (w->loading()) state.SkipWithError("the load did not end in the events delivered");
+        state.ResumeTiming();
+    }
+    check(state, *w);
+}
+BENCHMARK(BM_LoadFinished)->DenseRange(kTable, kPaste)->Unit(benchmark::kMillisecond);
+
+}  // namespace
