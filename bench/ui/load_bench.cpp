@@ -5,6 +5,8 @@
 // handler that starts it (BM_LoadStarted) and the one that loads what was
 // read (BM_LoadFinished: every event pending once the worker has ended,
 // delivered at once), each of which must stay within a frame (16 ms).
+// Twenty loads an iteration count: each iteration also reads the file on the
+// worker, untimed, which takes ten times the timed part.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -99,7 +101,7 @@ void BM_LoadStarted(benchmark::State& state) {
     }
     check(state, *w);
 }
-BENCHMARK(BM_LoadStarted)->DenseRange(kTable, kPaste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStarted)->DenseRange(kTable, kPaste)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFinished(benchmark::State& state) {
     const auto source = static_cast<Source>(state.range(0));
@@ -119,6 +121,6 @@ void BM_LoadFinished(benchmark::State& state) {
     }
     check(state, *w);
 }
-BENCHMARK(BM_LoadFinished)->DenseRange(kTable, kPaste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFinished)->DenseRange(kTable, kPaste)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(SummaryWindowTest, RowsSortedByPpkColouredFilteredAndOpenedByADoubleClick
     const QRect r = t->visualRect(t->model()->index(0, kName));
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+    w->waitForLoad();
     EXPECT_EQ(w->app().fileName(), chosen[1].toStdString());
     EXPECT_EQ(w->app().state().NumDati, 100.0f);
     EXPECT_EQ(w->loadStatus(), QStringLiteral("medio.txt: 100 valori"));
