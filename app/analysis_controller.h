@@ -120,6 +120,9 @@ public:
     virtual const std::string* option(const std::string& flag) const = 0;
 };
 
+// What a result window says once a new data set has made its figures stale.
+inline constexpr const char* kDataChangedSentence = "Dati cambiati: premere Calcola.";
+
 class AnalysisController {
 public:
     explicit AnalysisController(OrvaApp& app) : app_(app) {}
@@ -160,7 +163,16 @@ public:
     // The fields' sentence for a job the user stopped.
     virtual void cancelled() {}
     // A new data set was loaded: what the window shows belongs to other data.
-    virtual void dataChanged() {}
+    // The base empties the window's figures (its read-only fields but the
+    // outcome), forgets the result (clearResult) and says so in the outcome
+    // field; the window recomputes at once when the data are few
+    // (ui/result_window.h).
+    virtual void dataChanged();
+    // The field that says the outcome of the last "Calcola" or why it was
+    // refused; "" for none.
+    virtual std::string outcomeControl() const { return {}; }
+    // Forgets the result shown: its figures for values() and its chart.
+    virtual void clearResult() {}
     // The chart of the last result, recorded at the size the window gives;
     // nullptr for an analysis without a chart.
     virtual const ChartSurface* chart() const { return nullptr; }

@@ -97,6 +97,23 @@ std::string panelNoteSentence(CapabilityStudy::PanelNote note) {
     return {};
 }
 
+// A Johnson fit with η above this is practically normal: over ±3 standard
+// deviations of the data its transformation departs from a straight line by
+// a few thousandths of z.
+constexpr double kPracticallyNormalEta = 50;
+
+// Which of the two Johnson fits is nearer the data by A² of the transformed
+// values. A guide, not a test: the automatic fit is the best of many tries,
+// so its p-value is optimistic.
+std::string johnsonComparison(const std::optional<JohnsonColumn>& automatic, const std::optional<JohnsonColumn>& panel) {
+    if (!automatic || !panel || !automatic->ad || !panel->ad) return {};
+    const double a = automatic->ad->A2, b = panel->ad->A2;
+    const char* better = a <= b ? "la Johnson automatica" : "la Johnson del pannello";
+    return std::string("Adatta meglio i dati ") + better + " (A² " + fixedText(std::min(a, b), 4) + " contro " +
+           fixedText(std::max(a, b), 4) +
+           "): è una guida, non un test, perché la ricerca automatica sceglie la migliore di molte prove.";
+}
+
 // ---- the texts of the figures ------------------------------------------------------------
 
 std::string indexText(double v) { return fixedText(v, 3); }
@@ -197,7 +214,10 @@ void CapabilityController::declare(Forms& f) {
         "Ppk (metodo dei percentili):", "nota:"};
     fields(kAutomatic, johnson, "Johnson automatica, ");
     fields(kPanel, johnson, "Johnson del pannello, ");
+    fields(kJohnsonComparison, {"Confronto delle due Johnson:"});
     f.setText(field(kInput, kConfidence), "95");
+    app_.addLimitField(field(kInput, kLsl), LimitSide::Lower);
+    app_.addLimitField(field(kInput, kUsl), LimitSide::Upper);
     f.onClick(kCalcola, [this] {
         if (const std::unique_ptr<AnalysisJob> job = start()) runNow(*job);
     });
@@ -228,14 +248,14 @@ void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
 void CapabilityController::open() {
     FaultScope scope("Capacita_Click");
     Forms& f = app_.forms();
-    const AnalysisState& st = app_.state();
     const bool opening = !(f.exists(kWindow) && f.visible(kWindow));
     f.touchWindow(kWindow);
     if (opening) {
-        // The limits in force; none while both are still 0, as before any was given.
-        const bool none = st.LimInfSpec == 0 && st.LimSupSpec == 0;
-        f.setText(field(kInput, kLsl), none ? "" : plainText(st.LimInfSpec));
-        f.setText(field(kInput, kUsl), none ? "" : plainText(st.LimSupSpec));
+        // The limits the user has given, in any window; a limit never given
+        // stays empty (the state holds 0 for it, which is no limit).
+        const TypedLimits& typed = app_.typedLimits();
+        f.setText(field(kInput, kLsl), typed.lsl ? plainText(*typed.lsl) : "");
+        f.setText(field(kInput, kUsl), typed.usl ? plainText(*typed.usl) : "");
     }
     f.setVisible(kWindow, true);
     f.bringToFront(kWindow);
@@ -329,6 +349,13 @@ std::unique_ptr<AnalysisJob> CapabilityController::start() {
         [this, revision](const CapabilityInput&, const Outcome& o) { show(o, revision); });
 }
 
+void CapabilityController::clearResult() {
+    study_.reset();
+    std::fill(columnValues_.begin(), columnValues_.end(), std::nullopt);
+    for (const auto& column : columns_) showColumn(*column, std::nullopt);
+    chart_.Pulisci();
+}
+
 void CapabilityController::cancelled() { app_.forms().setText(kOutcomeField, "Calcolo annullato."); }
 
 void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
@@ -405,10 +432,14 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
         if (c->params.family == JohnsonFamily::SL)
             shown = (c->params.lam > 0 ? "SL: z = γ + η·ln(x − ε)" : "SL con la coda a sinistra: z = γ − η·ln(ε − x)") +
                     std::string(note.empty() ? "" : " ") + note;
+        // η that large makes z linear in x over the data: a normal distribution in all but name.
+        if (c->params.eta > kPracticallyNormalEta)
+            shown += std::string(shown.empty() ? "" : " ") + "η > 50: la distribuzione adattata è praticamente normale.";
         set(array, kJohnsonNote, shown);
     };
     johnsonColumn(kAutomatic, s.johnson, johnsonMissingSentence(s.johnsonMissing));
     johnsonColumn(kPanel, s.panel, panelNoteSentence(s.panelNote));
+    set(kJohnsonComparison, 0, johnsonComparison(s.johnson, s.panel));
 
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         const std::optional<CapabilityColumnResult>& r = k < o.columns.size() ? o.columns[k] : std::nullopt;

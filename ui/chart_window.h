@@ -43,11 +43,25 @@ QImage chartImage(QSize size, const ChartPainter& paint);
 // Writes the drawing of `size` pixels as PNG or SVG, by the name's suffix
 // (".svg" for SVG, anything else PNG), the SVG at `dpi` and titled `title`.
 // Returns false when the file cannot be written.
-bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint);
+// A PNG is `pngScale` times the drawn size (1, 2 or 3), for sharp print and slides.
+bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint,
+               int pngScale = 1);
 
 // "Salva grafico…": asks for a PNG or SVG file name in Qt's own dialog and
 // saves with `save`; says so when the file cannot be written.
-void saveChartWithDialog(QWidget* parent, const QString& caption, const std::function<bool(const QString&)>& save);
+// The dialog starts in the data file's folder with the name of the file and
+// of the chart ("diametro_albero-capacita.png"), and asks the PNG's scale
+// (1×, 2× or 3× the drawn size; 2× unless chosen).
+void saveChartWithDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const std::function<bool(const QString& path, int pngScale)>& save);
+
+// The name a saved chart is offered: in the folder of the data file in use
+// (the home folder before any), the file's name, a dash, `chart`, ".png".
+QString suggestedChartPath(const OrvaApp& app, const QString& chart);
+// "Capacità di processo" → "capacita": the first word of a title, lower
+// case, without accents, for a file name.
+QString fileWord(const QString& title);
+inline constexpr int kDefaultPngScale = 2;
 
 class ChartWindow : public QWidget {
     Q_OBJECT
@@ -65,7 +79,7 @@ public:
     // Writes the drawing, at the size it was drawn for, as PNG or SVG, by the
     // name's suffix (".svg" for SVG, anything else PNG). Returns false when
     // the file cannot be written.
-    bool saveTo(const QString& path) const;
+    bool saveTo(const QString& path, int pngScale = 1) const;
     // Asks for a file name and saves ("Salva grafico…").
     void saveWithDialog();
 

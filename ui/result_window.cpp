@@ -42,22 +42,18 @@ std::map<std::string, ResultWindowFactory>& factories() {
 
 // ---- the chart ------------------------------------------------------------------------
 
-ResultChart::ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent)
-    : QWidget(parent), analysis_(analysis), scale_(scale) {
+ResultChart::ResultChart(AnalysisController& analysis, const OrvaApp& app, const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), analysis_(analysis), app_(app), scale_(scale) {
     setObjectName(qs(analysis.window() + ".Chart"));
     setMinimumSize(scale_.size(6000, 3600));
     saveAction_ = new QAction(QStringLiteral("Salva grafico…"), this);
     saveAction_->setShortcut(QKeySequence::Save);
     saveAction_->setShortcutContext(Qt::WindowShortcut);
     connect(saveAction_, &QAction::triggered, this, [this] {
-        saveChartWithDialog(this, saveAction_->text(), [this](const QString& path) { return saveTo(path); });
+        saveChartWithDialog(this, saveAction_->text(), suggestedChartPath(app_, fileWord(qs(analysis_.title()))),
+                            [this](const QString& path, int pngScale) { return saveTo(path, pngScale); });
     });
     addAction(saveAction_);
-}
-
-void ResultChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paintDrawing(p, size());
 }
 
 void ResultChart::resizeEvent(QResizeEvent* e) {
@@ -76,13 +72,20 @@ void ResultChart::paintDrawing(QPainter& p, QSize size) const {
     if (const ChartSurface* chart = analysis_.chart()) paintChart(p, *chart, scale_, size, kChartBackground, font());
 }
 
+void ResultChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintDrawing(p, size());
+    // A chart that no longer answers the fields is veiled, as the figures are greyed.
+    if (!isEnabled()) p.fillRect(rect(), QColor(255, 255, 255, 150));
+}
+
 QImage ResultChart::image() const {
     return chartImage(size(), [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
-bool ResultChart::saveTo(const QString& path) const {
+bool ResultChart::saveTo(const QString& path, int pngScale) const {
     return saveChart(path, size(), scale_.dpiX, qs(analysis_.title()),
-                     [this](QPainter& p, QSize s) { paintDrawing(p, s); });
+                     [this](QPainter& p, QSize s) { paintDrawing(p, s); }, pngScale);
 }
 
 // ---- the window -------------------------------------------------------------------------
@@ -118,7 +121,7 @@ QLineEdit* ResultWindow::inputField(const std::string& name) {
     auto* edit = new QLineEdit(qs(app_.forms().text(name)));
     edit->setObjectName(qs(name));
     connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.forms().setText(name, t); });
+        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.typeText(name, t); });
     });
     connect(edit, &QLineEdit::returnPressed, this, &ResultWindow::calcola);
     host_.addView(name, edit);
@@ -137,6 +140,7 @@ QLabel* ResultWindow::viewLabel(const std::string& name) {
 
 QLabel* ResultWindow::outputField(const std::string& name) {
     QLabel* label = viewLabel(name);
+    figures_.emplace_back(label);
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setMinimumWidth(host_.scale().x(1000));
     return label;
@@ -144,6 +148,8 @@ QLabel* ResultWindow::outputField(const std::string& name) {
 
 QLabel* ResultWindow::sentenceField(const std::string& name) {
     QLabel* label = viewLabel(name);
+    // The outcome says why the figures are stale: never greyed itself.
+    if (name != analysis_.outcomeControl()) figures_.emplace_back(label);
     label->setWordWrap(true);
     return label;
 }
@@ -185,8 +191,29 @@ QWidget* ResultWindow::calcolaRow() {
 }
 
 ResultChart* ResultWindow::makeChart() {
-    chart_ = new ResultChart(analysis_, host_.scale(), this);
+    chart_ = new ResultChart(analysis_, app_, host_.scale(), this);
+    figures_.emplace_back(chart_);
     return chart_;
+}
+
+void ResultWindow::setStale(bool stale) {
+    stale_ = stale;
+    for (const QPointer<QWidget>& w : figures_)
+        if (w) w->setEnabled(!stale);
+}
+
+void ResultWindow::dataChanged() {
+    // The controller has emptied the figures: nothing greyed is left.
+    setStale(false);
+    const bool hadResult = std::exchange(hasResult_, false);
+    if (busy()) {
+        // Its result would be of the old data: stopped, then computed again.
+        recomputeAfter_ = true;
+        cancel();
+        return;
+    }
+    if (hadResult && isVisible() && app_.values().size() <= kRecomputeAtOnceUpTo) calcola();
+    if (chart_) chart_->update();
 }
 
 // ---- Calcola ------------------------------------------------------------------------------
@@ -195,7 +222,12 @@ void ResultWindow::calcola() {
     if (busy()) return;
     std::unique_ptr<AnalysisJob> job;
     host_.runEvent(analysis_.calcolaControl(), [this, &job] { job = analysis_.start(); });
-    if (!job) return;
+    if (!job) {
+        // Refused: the outcome says why, and the figures of before are no
+        // answer to the fields as they stand.
+        if (hasResult_) setStale(true);
+        return;
+    }
     job_ = std::move(job);
     if (job_->quick()) {
         // Work of a few milliseconds runs here, with no worker to wait for.
@@ -223,14 +255,28 @@ void ResultWindow::jobDone() {
         watcher_->deleteLater();
         watcher_ = nullptr;
     }
-    host_.runEvent(analysis_.calcolaControl(), [this, &job] {
+    bool shown = false;
+    host_.runEvent(analysis_.calcolaControl(), [this, &job, &shown] {
         try {
             job->finish();
+            shown = true;
         } catch (const Cancelled&) {
             analysis_.cancelled();
         }
     });
     setBusy(false);
+    if (std::exchange(recomputeAfter_, false)) {
+        // New data came while it ran: its figures were of the old ones.
+        setStale(false);
+        if (isVisible() && app_.values().size() <= kRecomputeAtOnceUpTo) calcola();
+        else host_.runEvent(analysis_.calcolaControl(), [this] { analysis_.dataChanged(); });
+        if (chart_) chart_->update();
+        emit resultShown();
+        return;
+    }
+    if (shown) hasResult_ = true;
+    // Stopped or failed: what shows is the result before, if any, greyed.
+    setStale(!shown && hasResult_);
     if (chart_) chart_->update();
     emit resultShown();
 }

@@ -16,10 +16,12 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/orva_app.h"
 #include "ui/twips.h"
@@ -55,8 +57,8 @@ public:
 class ResultChart : public QWidget {
     Q_OBJECT
 public:
-    ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent = nullptr);
-    bool saveTo(const QString& path) const;
+    ResultChart(AnalysisController& analysis, const OrvaApp& app, const TwipsScale& scale, QWidget* parent = nullptr);
+    bool saveTo(const QString& path, int pngScale = 1) const;
     QImage image() const;
 
 protected:
@@ -68,6 +70,7 @@ private:
     void paintDrawing(QPainter& p, QSize size) const;
 
     AnalysisController& analysis_;
+    const OrvaApp& app_;
     TwipsScale scale_;
     QAction* saveAction_ = nullptr;
 };
@@ -84,6 +87,14 @@ public:
     void cancel();
     // Whether a job is running.
     bool busy() const { return job_ != nullptr; }
+    // A new data set was loaded (the controller has emptied the figures):
+    // a window that showed a result computes it again at once for data of
+    // up to kRecomputeAtOnceUpTo values, and says to press Calcola otherwise.
+    void dataChanged();
+    static constexpr std::size_t kRecomputeAtOnceUpTo = 10000;
+    // Whether the figures shown are greyed: they do not answer the fields
+    // as they stand (a refused input, a stopped or failed job).
+    bool stale() const { return stale_; }
     ResultChart* chart() const { return chart_; }
     AnalysisController& analysis() const { return analysis_; }
 
@@ -117,6 +128,8 @@ protected:
 private:
     // A label that mirrors a control, selectable with the mouse.
     QLabel* viewLabel(const std::string& name);
+    // Greys the figures and the chart, or shows them as current.
+    void setStale(bool stale);
     void jobDone();
     void setBusy(bool on);
     void showProgress();
@@ -131,6 +144,10 @@ private:
     std::shared_ptr<AnalysisJob> job_;
     std::shared_ptr<SharedProgress> progress_;
     QFutureWatcher<void>* watcher_ = nullptr;
+    std::vector<QPointer<QWidget>> figures_;  // the fields a result fills, greyed when stale
+    bool stale_ = false;
+    bool hasResult_ = false;     // a result of these data is shown
+    bool recomputeAfter_ = false;  // new data came while a job ran
 };
 
 // ---- registration ------------------------------------------------------------------
