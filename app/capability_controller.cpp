@@ -114,6 +114,12 @@ std::string johnsonComparison(const std::optional<JohnsonColumn>& automatic, con
            "): è una guida, non un test, perché la ricerca automatica sceglie la migliore di molte prove.";
 }
 
+// "automatic" or "panel", the fit with the smaller A²; null unless both have one.
+Json betterJohnson(const std::optional<JohnsonColumn>& automatic, const std::optional<JohnsonColumn>& panel) {
+    if (!automatic || !panel || !automatic->ad || !panel->ad) return nullptr;
+    return automatic->ad->A2 <= panel->ad->A2 ? "automatic" : "panel";
+}
+
 // ---- the texts of the figures ------------------------------------------------------------
 
 std::string indexText(double v) { return fixedText(v, 3); }
@@ -518,7 +524,9 @@ Json CapabilityController::values() const {
            {"ppm_expected_within", ppm(s.expectedWithin)},
            {"ad", s.ad ? Json{{"A2", s.ad->A2}, {"A2_adjusted", s.ad->A2adjusted}, {"p", s.ad->p}} : Json(nullptr)},
            {"johnson", johnsonJson(s.johnson)},
-           {"johnson_panel", johnsonJson(s.panel)}};
+           {"johnson_panel", johnsonJson(s.panel)},
+           // Which of the two fits A² of the transformed values prefers (a guide, not a test).
+           {"johnson_better_by_A2", betterJohnson(s.johnson, s.panel)}};
     for (std::size_t k = 0; k < columns_.size(); ++k)
         v[columns_[k]->key()] = columnValues_[k] ? *columnValues_[k] : Json(nullptr);
     return v;
