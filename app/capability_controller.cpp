@@ -103,21 +103,25 @@ std::string panelNoteSentence(CapabilityStudy::PanelNote note) {
 constexpr double kPracticallyNormalEta = 50;
 
 // Which of the two Johnson fits is nearer the data by A² of the transformed
-// values. A guide, not a test: the automatic fit is the best of many tries,
-// so its p-value is optimistic.
-std::string johnsonComparison(const std::optional<JohnsonColumn>& automatic, const std::optional<JohnsonColumn>& panel) {
-    if (!automatic || !panel || !automatic->ad || !panel->ad) return {};
+// values: "automatic", "panel", or "equal" when they agree to the four
+// decimals shown; none unless both have A². A guide, not a test: the
+// automatic fit is the best of many tries, so its p-value is optimistic.
+std::optional<std::string> betterJohnsonFit(const std::optional<JohnsonColumn>& automatic,
+                                            const std::optional<JohnsonColumn>& panel) {
+    if (!automatic || !panel || !automatic->ad || !panel->ad) return std::nullopt;
     const double a = automatic->ad->A2, b = panel->ad->A2;
-    const char* better = a <= b ? "la Johnson automatica" : "la Johnson del pannello";
-    return std::string("Adatta meglio i dati ") + better + " (A² " + fixedText(std::min(a, b), 4) + " contro " +
-           fixedText(std::max(a, b), 4) +
-           "): è una guida, non un test, perché la ricerca automatica sceglie la migliore di molte prove.";
+    if (std::abs(a - b) < 5e-5) return "equal";
+    return a < b ? "automatic" : "panel";
 }
 
-// "automatic" or "panel", the fit with the smaller A²; null unless both have one.
-Json betterJohnson(const std::optional<JohnsonColumn>& automatic, const std::optional<JohnsonColumn>& panel) {
-    if (!automatic || !panel || !automatic->ad || !panel->ad) return nullptr;
-    return automatic->ad->A2 <= panel->ad->A2 ? "automatic" : "panel";
+std::string johnsonComparison(const std::optional<JohnsonColumn>& automatic, const std::optional<JohnsonColumn>& panel) {
+    const std::optional<std::string> better = betterJohnsonFit(automatic, panel);
+    if (!better) return {};
+    const double a = automatic->ad->A2, b = panel->ad->A2;
+    const std::string guide = ": è una guida, non un test, perché la ricerca automatica sceglie la migliore di molte prove.";
+    if (*better == "equal") return "Le due Johnson adattano i dati allo stesso modo (A² " + fixedText(a, 4) + ")" + guide;
+    return std::string("Adatta meglio i dati ") + (*better == "automatic" ? "la Johnson automatica" : "la Johnson del pannello") +
+           " (A² " + fixedText(std::min(a, b), 4) + " contro " + fixedText(std::max(a, b), 4) + ")" + guide;
 }
 
 // ---- the texts of the figures ------------------------------------------------------------
@@ -526,7 +530,8 @@ Json CapabilityController::values() const {
            {"johnson", johnsonJson(s.johnson)},
            {"johnson_panel", johnsonJson(s.panel)},
            // Which of the two fits A² of the transformed values prefers (a guide, not a test).
-           {"johnson_better_by_A2", betterJohnson(s.johnson, s.panel)}};
+           {"johnson_better_by_A2", betterJohnsonFit(s.johnson, s.panel) ? Json(*betterJohnsonFit(s.johnson, s.panel))
+                                                                   : Json(nullptr)}};
     for (std::size_t k = 0; k < columns_.size(); ++k)
         v[columns_[k]->key()] = columnValues_[k] ? *columnValues_[k] : Json(nullptr);
     return v;

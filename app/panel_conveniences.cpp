@@ -42,11 +42,15 @@ void OrvaApp::typeText(const std::string& control, const std::string& text) {
         if (control == name) side = s;
     if (!side) return;
     // As the panels read it; a text without a number, or one beyond the
-    // 32-bit range (which the panel refuses), is no limit given.
+    // 32-bit range (on which the panel faults), is no limit given.
     std::optional<float> limit;
-    const double v = readNumber(text);
-    if (text.find_first_not_of(" \t") != std::string::npos && std::abs(v) <= std::numeric_limits<float>::max())
-        limit = static_cast<float>(v);
+    try {
+        const NumberRead read = scanNumber(text);
+        if (read.found && std::abs(read.value) <= std::numeric_limits<float>::max())
+            limit = static_cast<float>(read.value);
+    } catch (const Fault&) {
+        // Beyond the double range: the panel faults when it reads it, not here.
+    }
     (*side == LimitSide::Lower ? typedLimits_.lsl : typedLimits_.usl) = limit;
 }
 

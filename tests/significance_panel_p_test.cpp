@@ -142,8 +142,10 @@ TEST(ShapiroWilkP, EdgesOfTheRange) {
     // A W rounded a hair above 1 is a perfect fit; n = 3 has the exact p.
     EXPECT_EQ(*shapiroWilkP(1.0000001, 30).p, 1);
     EXPECT_EQ(*shapiroWilkP(0.75, 3).p, 0);
-    // A W so small for n ≤ 11 that it passes the transformation's pole.
-    EXPECT_EQ(*shapiroWilkP(1e-9, 5).p, 0);
+    // A W so small for n ≤ 11 that it passes the transformation's pole
+    // (W ≤ 1 − exp(−2.273 + 0.459·n): 0.354 at n = 4); just above it, p is tiny.
+    EXPECT_EQ(*shapiroWilkP(0.3, 4).p, 0);
+    EXPECT_LT(*shapiroWilkP(0.36, 4).p, 1e-3);
 }
 
 // ---- γ1 and γ2 against the simulated points ----------------------------------------------
@@ -160,10 +162,19 @@ AtPoint atPoint(const std::function<PValue(double)>& p, double point, double sta
     return {*p(point).p, std::abs(hi - lo) / 2};
 }
 
-// The approximations are published as good to a few thousandths of p at
-// these levels from their smallest n on (D'Agostino et al. 1990, p. 318);
-// measured here: at most 0.0032 (γ2's 1% point at n = 25), 0.0011 past n = 100.
-constexpr double kApproximation = 0.004;
+// How far each approximation is from the simulated probabilities, beyond the
+// simulation's own error, as measured on every row of the table (two-sided
+// p at the 5% and 1% points of each tail):
+//  - γ1 (D'Agostino): within 0.001 everywhere;
+//  - γ2 (Anscombe and Glynn), upper tail: within 0.0052 (0.1052 for 0.10 at n = 150);
+//  - γ2, lower tail: the approximation is conservative there, by up to 0.0106
+//    (0.0894 for 0.10 at n = 80) and 0.0071 (0.0129 for 0.02 at n = 100),
+//    shrinking to 0.001 by n = 2000. The simulated points agree with the
+//    published percentage points of b2 (2.35 and 2.18 at n = 100 below, 3.77
+//    and 4.39 above), so the difference is the approximation's.
+constexpr double kSkewnessApproximation = 0.001;
+constexpr double kKurtosisUpperApproximation = 0.006;
+constexpr double kKurtosisLowerApproximation = 0.011;
 
 TEST(SkewnessP, SimulatedPointsGiveTheirProbability) {
     for (const MomentPointsRow& row : momentPointsTable()) {
@@ -175,7 +186,7 @@ TEST(SkewnessP, SimulatedPointsGiveTheirProbability) {
              {std::tuple{row.gamma1[0], row.gamma1StandardErrors[0], 0.10},
               std::tuple{row.gamma1[1], row.gamma1StandardErrors[1], 0.02}}) {
             const AtPoint at = atPoint(p, point, se);
-            EXPECT_NEAR(at.p, target, at.slack + kApproximation) << "n " << row.n << " point " << point;
+            EXPECT_NEAR(at.p, target, at.slack + kSkewnessApproximation) << "n " << row.n << " point " << point;
             EXPECT_DOUBLE_EQ(*skewnessP(-point, row.n).p, at.p);
         }
     }
@@ -190,7 +201,10 @@ TEST(KurtosisP, SimulatedPointsGiveTheirProbability) {
         for (std::size_t k = 0; k < 4; ++k) {
             const double target = 2 * std::min(kLowerTail[k], 1 - kLowerTail[k]);
             const AtPoint at = atPoint(p, row.gamma2[k], row.gamma2StandardErrors[k]);
-            EXPECT_NEAR(at.p, target, at.slack + kApproximation) << "n " << row.n << " point " << row.gamma2[k];
+            const double approximation = k < 2 ? kKurtosisLowerApproximation : kKurtosisUpperApproximation;
+            EXPECT_NEAR(at.p, target, at.slack + approximation) << "n " << row.n << " point " << row.gamma2[k];
+            // From n = 2000 on, within 0.001 whichever the tail.
+            if (row.n >= 2000) EXPECT_NEAR(at.p, target, at.slack + 0.001) << "n " << row.n;
         }
     }
     EXPECT_EQ(kurtosisP(0.1, 19).missing, PMissing::SampleSize);

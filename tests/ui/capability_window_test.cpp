@@ -155,7 +155,9 @@ TEST_F(CapabilityWindowTest, DataReplacedDuringTheStudyAreNotMixedWithIt) {
     w->openFile(kExample);  // File, Open while the study runs: it stops
     ASSERT_TRUE(shownSpy.wait(20000));
     // and, the new data being few, the study runs again on them.
-    if (win->busy()) ASSERT_TRUE(shownSpy.wait(20000));
+    if (win->busy()) {
+        ASSERT_TRUE(shownSpy.wait(20000));
+    }
     EXPECT_EQ(shown(win, kOutcomeField), QStringLiteral("Calcolo eseguito su 150 valori; intervalli di confidenza al 95%."));
     EXPECT_EQ(shown(win, field(kSummary, kN)), QStringLiteral("150"));
 }

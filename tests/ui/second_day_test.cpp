@@ -63,7 +63,9 @@ protected:
     void calcola(CapabilityWindow* win) {
         QSignalSpy spy(win, &CapabilityWindow::resultShown);
         QTest::mouseClick(win->findChild<QPushButton*>(QString::fromStdString(kCalcola)), Qt::LeftButton);
-        if (win->busy()) ASSERT_TRUE(spy.wait(20000));
+        if (win->busy()) {
+            ASSERT_TRUE(spy.wait(20000));
+        }
     }
     test::TempDir dir;
 };
@@ -94,7 +96,9 @@ TEST_F(SecondDay, ResultWindowsNeverShowFiguresOfOtherData) {
     // A small data set: computed again at once, on the new values.
     QSignalSpy spy(win, &CapabilityWindow::resultShown);
     w->openFile(QString::fromStdString(dir.write("piccolo.txt", values(40, 0.01))));
-    if (win->busy()) ASSERT_TRUE(spy.wait(20000));
+    if (win->busy()) {
+        ASSERT_TRUE(spy.wait(20000));
+    }
     EXPECT_EQ(shown(win, field(kSummary, kN)), QStringLiteral("40"));
     EXPECT_EQ(shown(win, kOutcomeField), QStringLiteral("Calcolo eseguito su 40 valori; intervalli di confidenza al 95%."));
 
