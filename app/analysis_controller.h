@@ -29,13 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "app/forms.h"
 #include "charts/chart_surface.h"
 #include "core/progress.h"
 
 namespace orva {
 
-class Forms;
 class OrvaApp;
+enum class ControlKind;
 
 using Json = nlohmann::ordered_json;
 
@@ -115,6 +116,8 @@ public:
     virtual void type(const std::string& control, const std::string& text) = 0;
     // A press on a button ("Calcola" runs its job to the end).
     virtual void click(const std::string& control) = 0;
+    // A check box ticked (or not), whatever it was.
+    virtual void tick(const std::string& control, bool on) = 0;
     // The value of an option: the panels' own (--lsl, --usl, --confidence…)
     // or one an analysis declared; nullptr when it was not given.
     virtual const std::string* option(const std::string& flag) const = 0;
@@ -166,13 +169,22 @@ public:
     // The base empties the window's figures (its read-only fields but the
     // outcome), forgets the result (clearResult) and says so in the outcome
     // field; the window recomputes at once when the data are few
-    // (ui/result_window.h).
+    // (ui/result_window.h). Nothing for an analysis that does not read the
+    // loaded data.
     virtual void dataChanged();
+    // Whether its figures come from the data set loaded in the main window;
+    // false for one that reads files of its own (the summary of many files),
+    // whose figures a new data set leaves as they are.
+    virtual bool readsLoadedData() const { return true; }
     // The field that says the outcome of the last "Calcola" or why it was
     // refused; "" for none.
     virtual std::string outcomeControl() const { return {}; }
-    // Forgets the result shown: its figures for values() and its chart.
+    // Forgets the result shown: its figures for values(), its rows and its charts.
     virtual void clearResult() {}
+    // How many results the controller has shown: a job whose finish() leaves
+    // it unchanged showed none (a refusal of the computed input, figures of
+    // data changed meanwhile), and the window greys the figures of before.
+    unsigned long resultsShown() const { return resultsShown_; }
     // The chart of the last result, recorded at the size the window gives;
     // nullptr for an analysis without a chart.
     virtual const ChartSurface* chart() const { return nullptr; }
@@ -191,7 +203,27 @@ public:
     static void runNow(AnalysisJob& job);
 
 protected:
+    // ---- for declare() and the handlers ---------------------------------------------
+    // Declares the window (created hidden at its first opening), of the size
+    // given in twips.
+    void declareWindow(Forms& forms, int widthTwips, int heightTwips) const;
+    // Declares a control of the window.
+    void declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption, bool readOnly = true,
+                        std::string text = {}) const;
+    // A press on "Calcola" in the model (the report, the tests) runs its job to the end.
+    void bindCalcola(Forms& forms);
+    // Whether a file was opened since the job started at `revision`: then its
+    // result belongs to other data, and `outcomeField` says to press again.
+    bool dataChangedSince(unsigned long revision, const std::string& outcomeField) const;
+    // Records the chart at a new size; false when the size is the same.
+    static bool resizeChart(ChartSurface& chart, float widthTwips, float heightTwips);
+    // Called by show() once a new result is in the fields.
+    void resultShown() { ++resultsShown_; }
+
     OrvaApp& app_;
+
+private:
+    unsigned long resultsShown_ = 0;
 };
 
 // An entry of the list of analyses (app/analyses.cpp): its options, which

@@ -296,13 +296,24 @@ void buildCatalogue(Forms& f) {
     label("Label9", "Calcola e Grafica la Distribuzione");
     row = 7;
     {
-        // Where a λ that leaves no room for the curve is refused; empty otherwise.
-        Control c = item("Label8(6)", ControlKind::Label);
+        // Under it (the sub-panel is too narrow for the two side by side): ε
+        // and λ estimated from the values, "Stima ε e λ".
+        Control c = item("Command9", ControlKind::Button, "Stima e e l");
+        c.greekWords = {1, 3};
+        add(c);
+    }
+    row = 8;
+    // Where a fit the sub-panel cannot make is refused (a λ that leaves no
+    // room for the curve, data without spread), or its shares are not shown
+    // (limits not ordered); empty otherwise. Each sub-panel has one.
+    auto avviso = [&](const char* name) {
+        Control c = item(name, ControlKind::Label);
         c.color = {255, 0, 0};
         c.hasColor = true;
         c.rowSpan = 2;
         add(c);
-    }
+    };
+    avviso("Label8(6)");
 
     // Johnson SU.
     parent = "Frame9";
@@ -353,6 +364,8 @@ void buildCatalogue(Forms& f) {
     text("Text7(7)", "", true);
     row = 10;
     label("Label11", "Calcola e Grafica la Distribuzione");
+    row = 11;
+    avviso("Label10(16)");  // an η that is not positive
 
     // Johnson SL.
     parent = "Frame10";
@@ -377,6 +390,8 @@ void buildCatalogue(Forms& f) {
     text("Text8(4)", "", true);
     row = 5;
     label("Label13", "Calcola e Grafica la Distribuzione");
+    row = 6;
+    avviso("Label12(8)");
 
     // Confidence limits.
     parent = "Frame11";

@@ -19,6 +19,12 @@ namespace orva {
 
 void OrvaApp::Command1_Click() {
     FaultScope scope("Command1_Click");
+    figures_.chiSquare.emplace();
+    if (st_.valoriUguali()) {
+        // No range to divide into classes: the verdict box says so.
+        forms_.setText("Text1(10)", kValoriUguali);
+        return;
+    }
     // Fresh class arrays: a negative number of classes faults here, before
     // anything on the panel changes.
     st_.LimClasse.redim(st_.NumClassi);
@@ -44,9 +50,11 @@ void OrvaApp::Command1_Click() {
     LimitiClassi(st_);
     const double total = ProbabilitaClassi(st_);
     const double chi2 = StatisticaChi2(st_, total);
+    figures_.chiSquare->statistic = chi2;
     forms_.setText("Text1(9)", patternText(chi2, 3));
 
     const std::int16_t df = GradiLiberta(st_);
+    figures_.chiSquare->df = df;
     forms_.setText("Text1(10)", VerdettoChi2(chi2, df));
     if (AvvisoPochiDati(st_)) {
         forms_.setText("Text1(10)", forms_.text("Text1(10)") + kAvvisoChi2Parte1);
@@ -58,16 +66,29 @@ void OrvaApp::Command1_Click() {
 
 void OrvaApp::Command2_Click() {
     FaultScope scope("Command2_Click");
+    figures_.w.reset();
     if (!CampioneAdattoW(st_)) {
         forms_.setText("Text2(2)", kCampioniW);
         return;
     }
+    figures_.w.emplace();
+    if (st_.valoriUguali()) {
+        forms_.setText("Text2(2)", kValoriUguali);
+        return;
+    }
     const RisultatoW r = StatisticaW(st_, datiTestW_);
+    figures_.w->statistic = r.W;
     forms_.setText("Text2(0)", patternText(r.W, 3));
     const double level = readNumber(forms_.text("Text2(1)"));
     if (const std::optional<float> limit = LimiteW(datiTestW_, level)) {
+        figures_.w->critical = *limit;
         forms_.setText("Text2(3)", patternText(*limit, 3));
         forms_.setText("Text2(2)", VerdettoW(r.W, *limit));
+    } else {
+        // No limit for a level the table does not have: say so, rather than
+        // leave the limit and the verdict blank.
+        forms_.setText("Text2(3)", "");
+        forms_.setText("Text2(2)", kLivelloWNonInTabella);
     }
 }
 
@@ -75,11 +96,18 @@ void OrvaApp::Command2_Click() {
 
 void OrvaApp::Command3_Click() {
     FaultScope scope("Command3_Click");
+    figures_.dPrime.reset();
     if (!CampioneAdattoD(st_)) {
         forms_.setText("Text3(1)", kCampioniD);
         return;
     }
+    figures_.dPrime.emplace();
+    if (st_.valoriUguali()) {
+        forms_.setText("Text3(1)", kValoriUguali);
+        return;
+    }
     const double dPrimo = StatisticaDPrimo(st_);
+    figures_.dPrime->statistic = dPrimo;
     forms_.setText("Text3(0)", patternText(dPrimo, 1));
     forms_.setText("Text3(2)", plainText(st_.NumDati));
     forms_.setText("Text3(1)", kGuidaD1);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "charts/histogram.h"
-#include "core/data_file.h"
+#include "core/data_set.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
@@ -43,7 +43,7 @@ std::string OrvaApp::contextOf(const std::string& control) {
     if (starts("Command3")) return "nel test del D'";
     if (starts("Command4")) return "nell'analisi di asimmetria e curtosi";
     if (starts("Command5") || starts("Text5(")) return "nella scelta della distribuzione di Johnson";
-    if (control == "Label9") return "nel fit Johnson SB";
+    if (control == "Label9" || control == "Command9") return "nel fit Johnson SB";
     if (control == "Label11" || control == "Command8") return "nel fit Johnson SU";
     if (control == "Label13") return "nel fit Johnson SL";
     if (starts("Command6") || starts("Command7") || starts("Check5") || starts("HScroll2") || starts("Text9("))
@@ -65,14 +65,20 @@ std::string OrvaApp::faultContext(const std::string& control) const {
 }
 
 bool OrvaApp::event(const std::string& context, const std::function<void()>& handler) {
+    std::string message;
     try {
         handler();
         return true;
-    } catch (const Fault& f) {
-        lastMessage_ = f.message(context);
-        if (host_) host_->showMessage(lastMessage_);
-        return false;
+    } catch (const std::exception& e) {
+        // A Fault, or what a library raised (Boost.Math's errors, a failed
+        // allocation) as the program's fault.
+        message = faultOf(e).message(context);
+    } catch (...) {
+        message = Fault(FaultKind::InvalidOperation).message(context);
     }
+    lastMessage_ = message;
+    if (host_) host_->showMessage(lastMessage_);
+    return false;
 }
 
 // ---- chart window ----------------------------------------------------------------
@@ -139,6 +145,13 @@ ListLines dataList(std::vector<float> values, const AnalysisState& s) {
     });
 }
 
+// The question of a file whose lines look like numbers with a decimal comma.
+std::string decimalCommaQuestion(const DataFileResult& file) {
+    return "Le righe sembrano numeri con la virgola decimale (per esempio «" + file.decimalCommaSample +
+           "»). Leggerle con la virgola decimale? Altrimenti ogni riga darebbe due valori, e il file non viene "
+           "aperto.";
+}
+
 }  // namespace
 
 void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
@@ -147,7 +160,19 @@ void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (!bytes.ok) return loadDataSet(path, DataFileResult{false, {}, {}, std::move(bytes.error), {}});
     sheets::TableFormat format = sheets::tableFormat(path, bytes.bytes);
     if (format == sheets::TableFormat::None && request.asTable) format = sheets::tableFormatForColumn(path);
-    if (format == sheets::TableFormat::None) return loadDataSet(path, readDataText(bytes.bytes, path));
+    if (format == sheets::TableFormat::None) {
+        DataFileResult file = readDataText(bytes.bytes, path, request.decimalComma);
+        if (file.decimalComma) {
+            if (host_) {
+                // Cancelled: nothing changes, as for a cancelled file dialog.
+                if (!host_->askDecimalComma(decimalCommaQuestion(file))) return;
+                file = readDataText(bytes.bytes, path, DecimalComma::Read);
+            } else {
+                file.error += " Con --decimal-comma si leggono con la virgola decimale.";
+            }
+        }
+        return loadDataSet(path, std::move(file));
+    }
 
     const auto readSheet = [&](const std::string& sheet) { return sheets::readTable(path, bytes.bytes, format, sheet); };
     sheets::TableRead table = readSheet(request.sheet);
@@ -180,15 +205,7 @@ void OrvaApp::Paste_Click(const std::string& text) {
 }
 
 void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {
-    Descriptive d;
-    if (file.ok) {
-        try {
-            d = computeDescriptive(file.values.data(), file.count());
-        } catch (const Fault& f) {
-            file.ok = false;
-            file.error = "Il file \"" + path + "\" non è stato caricato: " + f.what() + ".";
-        }
-    }
+    const Descriptive d = checkedStatistics(file, path);
     if (!file.ok) {
         lastMessage_ = file.error;
         if (host_) host_->showMessage(lastMessage_);
@@ -203,6 +220,8 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     fileName_ = path;
     loadNote_ = std::move(note);
     nonNumeric_ = file.nonNumeric;
+    header_ = file.header;
+    st_.UltimoFit.reset();  // a fit of the data before
     values_ = std::move(file.exact);
     ++dataRevision_;
 
@@ -225,7 +244,9 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     empty("Text6", 0, 5);
     forms_.setCaption("Label8(6)", "");
     empty("Text7", 0, 7);
+    forms_.setCaption("Label10(16)", "");
     empty("Text8", 0, 4);
+    forms_.setCaption("Label12(8)", "");
     empty("Text9", 0, 6);
     forms_.setText("Text9(0)", "95");
 
@@ -303,7 +324,11 @@ void OrvaApp::Label2_Click(int index) {
             empty("Text5", 2, 5);
             forms_.setVisible("Label7(9)", st_.AsimmetriaFatta == 0);
             forms_.setVisible("Frame8", false);
-            empty("Text6", 0, 5);
+            {
+                // Emptied on opening, the SB fields still stand for the last SB fit.
+                const ScritturaPropria propria(*this);
+                empty("Text6", 0, 5);
+            }
             forms_.setCaption("Label8(6)", "");
             break;
         case 5:
@@ -385,7 +410,13 @@ void OrvaApp::registerHandlers() {
     forms_.onClick("Check2", [this] { Check2_Click(); });
     forms_.onClick("Check3", [this] { Check3_Click(); });
     forms_.onClick("Command5", [this] { Command5_Click(); });
+    // The fields that give or show a fit's parameters: a value typed over
+    // one of them drops the record of the fit.
+    for (int i = 0; i <= 3; ++i) forms_.onChange(ctl("Text6", i), [this] { CampoFitCambiato(); });
+    for (int i = 2; i <= 5; ++i) forms_.onChange(ctl("Text7", i), [this] { CampoFitCambiato(); });
+    for (int i = 0; i <= 2; ++i) forms_.onChange(ctl("Text8", i), [this] { CampoFitCambiato(); });
     forms_.onClick("Label9", [this] { Label9_Click(); });
+    forms_.onClick("Command9", [this] { Command9_Click(); });
     forms_.onClick("Label11", [this] { Label11_Click(); });
     forms_.onClick("Check4", [this] { Check4_Click(); });
     forms_.onClick("Label13", [this] { Label13_Click(); });

@@ -12,11 +12,20 @@ namespace orva {
 
 void OrvaApp::Command4_Click() {
     FaultScope scope("Command4_Click");
+    if (st_.valoriUguali()) {
+        // No spread for the moments to be scaled by: the symmetry verdict says
+        // so, and the Johnson panel stays locked.
+        forms_.setText("Text4(5)", kValoriUguali);
+        return;
+    }
     // Set first: the Johnson panel counts the analysis as done even when a
     // later step faults.
     st_.AsimmetriaFatta = 1;
+    ShapeFigures& figures = figures_.shape.emplace();
     const Momenti m = MomentiCentrali(st_);
     StatisticheForma(st_, m);
+    figures.gamma1 = st_.Gamma1;
+    figures.gamma2 = st_.Gamma2;
     forms_.setText("Text4(1)", patternText(st_.Gamma1, 3));
     forms_.setText("Text4(2)", patternText(st_.Gamma2, 3));
 
@@ -26,6 +35,7 @@ void OrvaApp::Command4_Click() {
     double lim2Mostrato = 0;
     if (const std::optional<LimitiGamma> lim = LimitiAl99(st_.NumDati, gammaValues_)) {
         lim1 = lim->Lim1;
+        figures.limits = lim;
         forms_.setText("Text4(3)", plainText(lim->Lim1));
         forms_.setText("Text4(4)", plainText(lim->lim2(st_.Gamma2)));
         // The kurtosis is judged against the limit as the panel shows it.
@@ -33,9 +43,13 @@ void OrvaApp::Command4_Click() {
     }
 
     StatisticheBeta(st_, m);
+    figures.beta1 = st_.Beta1;
+    figures.beta2 = st_.Beta2;
     forms_.setText("Text5(6)", patternText(st_.Beta1, 3));
     forms_.setText("Text5(7)", patternText(st_.Beta2, 3));
 
+    figures.symmetric = SimmetriaAccettata(st_.Gamma1, lim1);
+    figures.noExcessKurtosis = CurtosiAccettata(st_.Gamma2, lim2Mostrato);
     forms_.setText("Text4(5)", VerdettoSimmetria(st_.Gamma1, lim1));
     forms_.setText("Text4(6)", VerdettoCurtosi(st_.Gamma2, lim2Mostrato));
 }

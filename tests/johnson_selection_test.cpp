@@ -153,20 +153,21 @@ TEST(JohnsonPanelBeforeTheSkewnessAnalysis, StartHidesThePanelAndChangesNothing)
     for (const char* frame : {"Frame8", "Frame9", "Frame10"}) EXPECT_FALSE(f.visible(frame));
 }
 
-TEST(JohnsonPanelFaults, NoSpreadAndTooManyClassesAreShownAndTheProgramGoesOn) {
+TEST(JohnsonPanelFaults, NoSpreadIsRefusedAndTooManyClassesFaultAndTheProgramGoesOn) {
     OrvaApp app;
     Forms& f = app.forms();
     openValues(app, {4, 4, 4, 4});
-    EXPECT_FALSE(press(app, "Command4"));  // faults, but counts as run
     app.Label2_Click(4);
     f.setText("Text5(1)", "7");
     f.setText("Text5(2)", "3");
-    EXPECT_FALSE(press(app, "Command5"));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nella scelta della distribuzione di Johnson (Command5_Click)");
-    // Written before the fault.
-    EXPECT_EQ(app.state().NumClassi, 7);
-    EXPECT_EQ(app.state().LimInfSpec, 3.0f);
+    // No quality indexes, no β1 and β2: the family's field says why, and
+    // nothing else changes.
+    EXPECT_TRUE(press(app, "Command5")) << app.lastMessage();
+    EXPECT_EQ(f.text("Text5(8)"), kValoriUguali);
+    EXPECT_EQ(app.state().NumClassi, 5);
+    EXPECT_EQ(app.state().LimInfSpec, 0.0f);
     EXPECT_EQ(f.text("Text5(4)"), "");
+    EXPECT_TRUE(f.visible("Frame7"));
 
     openValues(app, {8, 10, 12});
     ASSERT_TRUE(press(app, "Command4"));

@@ -90,16 +90,16 @@ TEST(DPrimePanel, TheSumKeepsItsDigitsOnALargeSample) {
     EXPECT_EQ(app.forms().text("Text3(0)"), patternText(dPrime, 1));
 }
 
-TEST(DPrimePanel, EqualValuesFaultBeforeDPrimeIsShown) {
+// Equal values have no spread to scale D' by: the guidance field says so.
+TEST(DPrimePanel, EqualValuesAreRefusedInTheGuidanceField) {
     OrvaApp app;
     openValues(app, std::vector<double>(60, 2.5));
     Forms& f = app.forms();
     f.setText("Text3(0)", "before");
-    EXPECT_FALSE(press(app, "Command3"));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nel test del D' (StatisticaDPrimo)");
+    EXPECT_TRUE(press(app, "Command3")) << app.lastMessage();
+    EXPECT_EQ(f.text("Text3(1)"), kValoriUguali);
     EXPECT_EQ(f.text("Text3(0)"), "before");
     EXPECT_EQ(f.text("Text3(2)"), "");
-    EXPECT_EQ(f.text("Text3(1)"), "");
 }
 
 TEST(DPrimePanel, DataKeepTheirLoadedOrderAfterEveryTest) {

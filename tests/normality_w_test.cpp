@@ -317,14 +317,16 @@ TEST(WPanel, LevelsSelectTheirLimit) {
         EXPECT_EQ(f.text("Text2(2)"), c.normal ? kNormal : kNotNormal);
     }
 
+    // A level the table does not have: W is shown, and in place of the
+    // limit and the verdict (which the run at 99 left) the levels it has.
     for (const char* level : {"96", "", "95.5", "0.95"}) {
         SCOPED_TRACE(std::string("level '") + level + "'");
         ASSERT_TRUE(runW(app, "99"));
         app.forms().setText("Text2(0)", "");
         ASSERT_TRUE(runW(app, level)) << app.lastMessage();
         EXPECT_EQ(f.text("Text2(0)"), shown);
-        EXPECT_EQ(f.text("Text2(3)"), "0.868");
-        EXPECT_EQ(f.text("Text2(2)"), kNormal);
+        EXPECT_EQ(f.text("Text2(3)"), "");
+        EXPECT_EQ(f.text("Text2(2)"), kLivelloWNonInTabella);
     }
 }
 
@@ -365,15 +367,15 @@ TEST(WPanel, SizesOutsideThreeToFiftyShowOnlyTheMessage) {
     EXPECT_EQ(empty.forms().text("Text2(2)"), kSizeMessage);
 }
 
-TEST(WPanel, EqualValuesFaultBeforeWIsShown) {
+// Equal values: W would be 0 divided by 0. The result field says so.
+TEST(WPanel, EqualValuesAreRefusedInTheResultField) {
     OrvaApp app;
     openValues(app, {4, 4, 4, 4, 4, 4});
     app.forms().setText("Text2(0)", "before");
-    EXPECT_FALSE(runW(app, "95"));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nel test del W (StatisticaW)");
+    EXPECT_TRUE(runW(app, "95")) << app.lastMessage();
+    EXPECT_EQ(app.forms().text("Text2(2)"), kValoriUguali);
     EXPECT_EQ(app.forms().text("Text2(0)"), "before");
     EXPECT_EQ(app.forms().text("Text2(3)"), "");
-    EXPECT_EQ(app.forms().text("Text2(2)"), "");
 }
 
 // Equal values each keep a place in the sorted copy, the data keep their

@@ -327,24 +327,26 @@ TEST(Skewness, StartTwiceGivesTheSameFieldsAndFeedsTheJohnsonPanel) {
     EXPECT_FALSE(app.forms().visible("Label7(9)"));
 }
 
-TEST(Skewness, NoSpreadFaultsAfterMarkingTheAnalysisDone) {
-    struct Case {
-        const char* name;
-        std::vector<double> values;
-    };
-    // No data at all, and data whose deviations are all 0 (a load refuses a
-    // single value, so the state is set as such a data set would leave it).
+// No data at all: the moments divide by zero once the analysis counts as
+// done. Data whose values are all equal are refused in the symmetry verdict's
+// field before anything is computed, and the Johnson panel stays locked.
+TEST(Skewness, NoDataFaultsAndEqualValuesAreRefused) {
     OrvaApp empty;
+    empty.forms().setText("Text4(1)", "before");
+    EXPECT_FALSE(press(empty, "Command4"));
+    EXPECT_EQ(empty.lastMessage(), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
+    EXPECT_EQ(empty.state().AsimmetriaFatta, 1);
+    EXPECT_EQ(empty.forms().text("Text4(1)"), "before");
+    EXPECT_EQ(empty.forms().text("Text5(6)"), "");
+
     OrvaApp equal;
     openValues(equal, {4, 4, 4, 4});
-    for (OrvaApp* app : {&empty, &equal}) {
-        app->forms().setText("Text4(1)", "before");
-        EXPECT_FALSE(press(*app, "Command4"));
-        EXPECT_EQ(app->lastMessage(), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
-        EXPECT_EQ(app->state().AsimmetriaFatta, 1);
-        EXPECT_EQ(app->forms().text("Text4(1)"), "before");
-        EXPECT_EQ(app->forms().text("Text5(6)"), "");
-    }
+    equal.forms().setText("Text4(1)", "before");
+    EXPECT_TRUE(press(equal, "Command4")) << equal.lastMessage();
+    EXPECT_EQ(equal.forms().text("Text4(5)"), kValoriUguali);
+    EXPECT_EQ(equal.state().AsimmetriaFatta, 0);
+    EXPECT_EQ(equal.forms().text("Text4(1)"), "before");
+    EXPECT_EQ(equal.forms().text("Text5(6)"), "");
     // The program goes on: a good data set runs afterwards.
     openValues(equal, oneTo(30));
     EXPECT_TRUE(start(equal));

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 
@@ -220,6 +221,18 @@ bool saveChart(const QString& path, QSize size, double dpi, const QString& title
         paint(p, size);
         return p.end();
     }
+    if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0) {
+        // One page the size of the chart on screen, drawn as on screen.
+        QPdfWriter pdf(path);
+        pdf.setResolution(static_cast<int>(dpi));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / dpi, size.height() * 72.0 / dpi), QPageSize::Point));
+        pdf.setTitle(title);
+        QPainter p;
+        if (!p.begin(&pdf)) return false;
+        paint(p, size);
+        return p.end();
+    }
     const int scale = std::clamp(pngScale, 1, 3);
     QImage img(size * scale, QImage::Format_RGB32);
     // The same drawing, every line and letter `scale` times larger.
@@ -256,7 +269,7 @@ void saveChartWithDialog(QWidget* parent, const QString& caption, const QString&
     // Qt's own dialog, which speaks Italian whatever the desktop, with the
     // scale of a PNG below its fields.
     QFileDialog dialog(parent, caption, suggestedPath,
-                       QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"));
+                       QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg);;Documento PDF (*.pdf)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(suggestedPath);
@@ -271,8 +284,10 @@ void saveChartWithDialog(QWidget* parent, const QString& caption, const QString&
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
-    if (QFileInfo(path).suffix().isEmpty())
-        path += dialog.selectedNameFilter().contains("svg") ? ".svg" : ".png";
+    if (QFileInfo(path).suffix().isEmpty()) {
+        const QString filter = dialog.selectedNameFilter();
+        path += filter.contains("svg") ? ".svg" : filter.contains("pdf") ? ".pdf" : ".png";
+    }
     if (!save(path, scale->currentData().toInt()))
         QMessageBox::warning(parent, parent->windowTitle(),
                              QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path));

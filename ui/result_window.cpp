@@ -1,17 +1,21 @@
 #include "ui/result_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,6 +24,7 @@
 #include "app/report.h"
 #include "ui/chart_window.h"
 #include "ui/copy_results.h"
+#include "ui/result_rows_model.h"
 
 namespace orva::ui {
 
@@ -42,15 +47,25 @@ std::map<std::string, ResultWindowFactory>& factories() {
 
 // ---- the chart ------------------------------------------------------------------------
 
+ChartSource chartSourceOf(AnalysisController& analysis) {
+    return {[&analysis] { return analysis.chart(); },
+            [&analysis](float w, float h) { analysis.setChartSize(w, h); }, analysis.title(),
+            analysis.window() + ".Chart"};
+}
+
 ResultChart::ResultChart(AnalysisController& analysis, const OrvaApp& app, const TwipsScale& scale, QWidget* parent)
-    : QWidget(parent), analysis_(analysis), app_(app), scale_(scale) {
-    setObjectName(qs(analysis.window() + ".Chart"));
+    : ResultChart(chartSourceOf(analysis), app, scale, parent) {}
+
+ResultChart::ResultChart(ChartSource source, const OrvaApp& app, const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), app_(app), scale_(scale) {
+    setObjectName(qs(source_.name));
+    if (source_.fileWord.empty()) source_.fileWord = fileWord(qs(source_.title)).toStdString();
     setMinimumSize(scale_.size(6000, 3600));
     saveAction_ = new QAction(QStringLiteral("Salva grafico…"), this);
     saveAction_->setShortcut(QKeySequence::Save);
     saveAction_->setShortcutContext(Qt::WindowShortcut);
     connect(saveAction_, &QAction::triggered, this, [this] {
-        saveChartWithDialog(this, saveAction_->text(), suggestedChartPath(app_, fileWord(qs(analysis_.title()))),
+        saveChartWithDialog(this, saveAction_->text(), suggestedChartPath(app_, qs(source_.fileWord)),
                             [this](const QString& path, int pngScale) { return saveTo(path, pngScale); });
     });
     addAction(saveAction_);
@@ -59,7 +74,7 @@ ResultChart::ResultChart(AnalysisController& analysis, const OrvaApp& app, const
 void ResultChart::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The chart is recorded again at the new size, so that it always fills the widget.
-    analysis_.setChartSize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
+    source_.resize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
 }
 
 void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
@@ -69,7 +84,7 @@ void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void ResultChart::paintDrawing(QPainter& p, QSize size) const {
-    if (const ChartSurface* chart = analysis_.chart()) paintChart(p, *chart, scale_, size, kChartBackground, font());
+    if (const ChartSurface* chart = source_.surface()) paintChart(p, *chart, scale_, size, kChartBackground, font());
 }
 
 void ResultChart::paintEvent(QPaintEvent*) {
@@ -84,7 +99,7 @@ QImage ResultChart::image() const {
 }
 
 bool ResultChart::saveTo(const QString& path, int pngScale) const {
-    return saveChart(path, size(), scale_.dpiX, qs(analysis_.title()),
+    return saveChart(path, size(), scale_.dpiX, qs(source_.title),
                      [this](QPainter& p, QSize s) { paintDrawing(p, s); }, pngScale);
 }
 
@@ -128,6 +143,18 @@ QLineEdit* ResultWindow::inputField(const std::string& name) {
     return edit;
 }
 
+QCheckBox* ResultWindow::checkField(const std::string& name) {
+    const Control& c = app_.forms().get(name);
+    auto* check = new QCheckBox(qs(c.caption));
+    check->setObjectName(qs(name));
+    check->setChecked(c.value == 1);
+    connect(check, &QCheckBox::clicked, this, [this, name](bool on) {
+        host_.runEvent(name, [this, name, on] { app_.forms().setValue(name, on ? 1 : 0); });
+    });
+    host_.addView(name, check);
+    return check;
+}
+
 QLabel* ResultWindow::viewLabel(const std::string& name) {
     auto* label = new QLabel(qs(app_.forms().text(name)));
     label->setObjectName(qs(name));
@@ -153,6 +180,8 @@ QLabel* ResultWindow::sentenceField(const std::string& name) {
     label->setWordWrap(true);
     return label;
 }
+
+void ResultWindow::addFigure(QWidget* view) { figures_.emplace_back(view); }
 
 QLabel* ResultWindow::header(const QString& text) {
     auto* label = new QLabel(text);
@@ -196,6 +225,68 @@ ResultChart* ResultWindow::makeChart() {
     return chart_;
 }
 
+ResultChart* ResultWindow::makeChart(ChartSource source) {
+    auto* chart = new ResultChart(std::move(source), app_, host_.scale(), this);
+    furtherCharts_.push_back(chart);
+    figures_.emplace_back(chart);
+    return chart;
+}
+
+QComboBox* ResultWindow::choiceField(const std::string& name, const std::vector<std::string>& choices) {
+    auto* box = new QComboBox;
+    box->setObjectName(qs(name));
+    // Long choices do not widen the window: the list shows them whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(16);
+    for (const std::string& c : choices) box->addItem(qs(c));
+    box->setCurrentText(qs(app_.forms().text(name)));
+    connect(box, &QComboBox::currentTextChanged, this, [this, name](const QString& text) {
+        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.forms().setText(name, t); });
+    });
+    host_.addView(name, box);
+    return box;
+}
+
+QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn) {
+    rows_ = std::move(rows);
+    rowsModel_ = new ResultRowsModel(this);
+    rowsModel_->setRows(rows_());
+    rowsView_ = new QTableView;
+    rowsView_->setObjectName(qs(analysis_.window() + ".Rows"));
+    rowsView_->setModel(rowsModel_);
+    rowsView_->setSortingEnabled(true);
+    rowsView_->sortByColumn(sortColumn, Qt::AscendingOrder);
+    rowsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rowsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowsView_->setWordWrap(false);
+    rowsView_->verticalHeader()->setDefaultSectionSize(rowsView_->fontMetrics().height() + 6);
+    rowsView_->horizontalHeader()->setStretchLastSection(true);
+    // Columns sized to the rows on screen, not to every row.
+    rowsView_->horizontalHeader()->setResizeContentsPrecision(0);
+    connect(rowsView_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowActivated(rowsModel_->sourceRow(index.row())); });
+    figures_.emplace_back(rowsView_);
+    return rowsView_;
+}
+
+QLineEdit* ResultWindow::rowsFilter() {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(qs(analysis_.window() + ".Filter"));
+    edit->setPlaceholderText(QStringLiteral("Filtra le righe…"));
+    edit->setClearButtonEnabled(true);
+    connect(edit, &QLineEdit::textChanged, rowsModel_, &ResultRowsModel::setFilter);
+    return edit;
+}
+
+void ResultWindow::refreshFigures() {
+    if (chart_) chart_->update();
+    for (ResultChart* chart : furtherCharts_) chart->update();
+    if (rowsModel_) {
+        rowsModel_->setRows(rows_());
+        rowsView_->resizeColumnsToContents();
+    }
+}
+
 void ResultWindow::setStale(bool stale) {
     stale_ = stale;
     for (const QPointer<QWidget>& w : figures_)
@@ -203,6 +294,9 @@ void ResultWindow::setStale(bool stale) {
 }
 
 void ResultWindow::dataChanged() {
+    // Figures of files of its own (the summary of many files) are no
+    // figures of the data set in the main window.
+    if (!analysis_.readsLoadedData()) return;
     // The controller has emptied the figures: nothing greyed is left.
     setStale(false);
     const bool hadResult = std::exchange(hasResult_, false);
@@ -213,7 +307,7 @@ void ResultWindow::dataChanged() {
         return;
     }
     if (hadResult && isVisible() && app_.values().size() <= kRecomputeAtOnceUpTo) calcola();
-    if (chart_) chart_->update();
+    refreshFigures();
 }
 
 // ---- Calcola ------------------------------------------------------------------------------
@@ -255,29 +349,31 @@ void ResultWindow::jobDone() {
         watcher_->deleteLater();
         watcher_ = nullptr;
     }
-    bool shown = false;
-    host_.runEvent(analysis_.calcolaControl(), [this, &job, &shown] {
+    // A result shown counts itself (AnalysisController::resultShown); a
+    // refusal of the computed input, a job stopped or a fault does not.
+    const unsigned long before = analysis_.resultsShown();
+    host_.runEvent(analysis_.calcolaControl(), [this, &job] {
         try {
             job->finish();
-            shown = true;
         } catch (const Cancelled&) {
             analysis_.cancelled();
         }
     });
+    const bool shown = analysis_.resultsShown() != before;
     setBusy(false);
     if (std::exchange(recomputeAfter_, false)) {
         // New data came while it ran: its figures were of the old ones.
         setStale(false);
         if (isVisible() && app_.values().size() <= kRecomputeAtOnceUpTo) calcola();
         else host_.runEvent(analysis_.calcolaControl(), [this] { analysis_.dataChanged(); });
-        if (chart_) chart_->update();
+        refreshFigures();
         emit resultShown();
         return;
     }
     if (shown) hasResult_ = true;
-    // Stopped or failed: what shows is the result before, if any, greyed.
+    // Refused, stopped or failed: what shows is the result before, if any, greyed.
     setStale(!shown && hasResult_);
-    if (chart_) chart_->update();
+    refreshFigures();
     emit resultShown();
 }
 

@@ -26,6 +26,17 @@ protected:
     void set(int i, const std::string& text) { f.setText(ctl("Text9", i), text); }
     bool press(const std::string& control) { return test::press(app, control); }
 
+    // A press of `button` that the panel refuses: `sentence` in Text9(14),
+    // and nothing else changed.
+    void expectRefused(const std::string& button, const char* sentence) {
+        set(14, "");
+        const std::string before = snapshot();
+        ASSERT_TRUE(press(button)) << app.lastMessage();
+        EXPECT_EQ(field(14), sentence);
+        set(14, "");
+        EXPECT_EQ(snapshot(), before);
+    }
+
     // Every control of the panel and every state field the panel or its chart
     // writes, exactly: two equal snapshots mean that nothing changed.
     std::string snapshot() const {

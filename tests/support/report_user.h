@@ -23,6 +23,7 @@ using Typed = std::optional<std::string>;
 struct Inputs {
     Typed classes = {}, lsl = {}, usl = {}, wLevel = {}, sbEps = {}, sbLam = {}, slEps = {}, suGamma = {}, suEta = {},
         confidence = {}, population = {};
+    bool sbEstimate = false;  // "Stima ε e λ" before the SB fit
 
     std::string options() const {
         std::string o;
@@ -40,6 +41,7 @@ struct Inputs {
         add("--su-eta", suEta);
         add("--confidence", confidence);
         add("--population", population);
+        if (sbEstimate) o += " --sb-estimate";
         return o;
     }
 };
@@ -97,6 +99,7 @@ public:
             step("johnson_fit", "Frame8", [&] {
                 type("Text6(0)", in_.sbEps.value_or(""));
                 type("Text6(1)", in_.sbLam.value_or(""));
+                if (in_.sbEstimate) click("Command9");
                 click("Label9");
             });
         } else if (family == "SU") {

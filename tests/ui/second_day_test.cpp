@@ -17,6 +17,11 @@
 #include <cmath>
 
 #include "app/capability_controller.h"
+#include "app/control_controller.h"
+#include "app/identification_controller.h"
+#include "app/stability_controller.h"
+#include "app/subgroup_fields.h"
+#include "app/tolerance_controller.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
 #include "ui/chart_window.h"
@@ -111,6 +116,90 @@ TEST_F(SecondDay, ResultWindowsNeverShowFiguresOfOtherData) {
     EXPECT_EQ(shown(win, field(kIndexArray, kPp)), QString());
     EXPECT_TRUE(w->app().analysis("capability")->chart()->commands().empty());
     EXPECT_EQ(w->app().analysis("capability")->values(), nullptr);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Every window of an analysis of the data in use follows its base: a few
+// new values are computed again at once, many empty the figures and the
+// charts until Calcola.
+TEST_F(SecondDay, EveryAnalysisWindowComputesAgainOrEmptiesOnNewData) {
+    struct Case {
+        const char* entry;
+        const char* key;
+        const char* window;
+        std::string calcola, outcome;
+    };
+    const Case cases[] = {
+        {"Identificazione della distribuzione…", "identify", identificazione::kWindow, identificazione::kCalcola,
+         identificazione::kOutcomeField},
+        {"Carte di controllo…", "control", controllo::kWindow, controllo::kCalcola, controllo::kOutcomeField},
+        {"Intervalli di tolleranza…", "tolerance", tolleranza::kWindow, tolleranza::kCalcola, tolleranza::kOutcomeField},
+        {"Stabilità della scelta di Johnson…", "stability", stabilita::kWindow, stabilita::kCalcola,
+         stabilita::kOutcomeField}};
+    auto windowOf = [&](const Case& c) { return qobject_cast<ResultWindow*>(w->windowOf(c.window)); };
+    auto waitFor = [](ResultWindow* win) { QTRY_VERIFY_WITH_TIMEOUT(!win->busy(), 60000); };
+
+    w->openFile(test::kExampleFile);
+    for (const Case& c : cases) {
+        QAction* entry = w->menuAction(QString::fromUtf8(c.entry));
+        ASSERT_NE(entry, nullptr) << c.entry;
+        entry->trigger();
+        ResultWindow* win = windowOf(c);
+        ASSERT_NE(win, nullptr) << c.entry;
+        QTest::mouseClick(win->findChild<QPushButton*>(QString::fromStdString(c.calcola)), Qt::LeftButton);
+        waitFor(win);
+        ASSERT_NE(w->app().analysis(c.key)->values(), nullptr) << c.entry << ": " << forms().text(c.outcome);
+    }
+
+    w->openFile(QString::fromStdString(dir.write("pochi.txt", values(40, 0.01))));
+    for (const Case& c : cases) {
+        ResultWindow* win = windowOf(c);
+        waitFor(win);
+        EXPECT_NE(shown(win, c.outcome).indexOf(QStringLiteral("40 valori")), -1)
+            << c.entry << ": " << shown(win, c.outcome).toStdString();
+        EXPECT_NE(w->app().analysis(c.key)->values(), nullptr) << c.entry;
+        EXPECT_FALSE(w->app().analysis(c.key)->chart()->commands().empty()) << c.entry;
+        EXPECT_FALSE(win->stale()) << c.entry;
+    }
+
+    w->openFile(QString::fromStdString(dir.write("tanti.txt", values(10001, 0.01))));
+    settle();
+    for (const Case& c : cases) {
+        ResultWindow* win = windowOf(c);
+        EXPECT_FALSE(win->busy()) << c.entry;
+        EXPECT_EQ(shown(win, c.outcome), QStringLiteral("Dati cambiati: premere Calcola.")) << c.entry;
+        EXPECT_EQ(w->app().analysis(c.key)->values(), nullptr) << c.entry;
+        EXPECT_TRUE(w->app().analysis(c.key)->chart()->commands().empty()) << c.entry;
+        for (const Control* f : forms().childrenOf(c.window))
+            if (f->kind == ControlKind::Text && f->readOnly && f->name != c.outcome)
+                EXPECT_EQ(f->text, "") << c.entry << ": " << f->name;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The control charts refuse a subgroup larger than the data: the charts of
+// before are greyed, the failures' list too, the refusal beside them.
+TEST_F(SecondDay, ARefusalOfTheControlChartsGreysTheChartsOfBefore) {
+    w->openFile(test::kExampleFile);
+    w->menuAction(QStringLiteral("Carte di controllo…"))->trigger();
+    auto* win = qobject_cast<ResultWindow*>(w->windowOf(controllo::kWindow));
+    ASSERT_NE(win, nullptr);
+    auto* calcola = win->findChild<QPushButton*>(QString::fromStdString(controllo::kCalcola));
+    QTest::mouseClick(calcola, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!win->busy(), 60000);
+    const QString before = shown(win, controllo::kOutcomeField);
+    ASSERT_NE(before.indexOf(QStringLiteral("150 valori")), -1) << before.toStdString();
+    EXPECT_FALSE(win->stale());
+
+    typeInto(subgroupField(controllo::kWindow, kSubgroupSize), "1000");
+    QTest::mouseClick(calcola, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!win->busy(), 60000);
+    EXPECT_NE(shown(win, controllo::kOutcomeField), before);
+    EXPECT_TRUE(win->stale()) << shown(win, controllo::kOutcomeField).toStdString();
+    EXPECT_FALSE(win->chart()->isEnabled());
+    EXPECT_FALSE(win->findChild<QWidget*>(QString::fromStdString(controllo::kFailuresField))->isEnabled());
+    EXPECT_TRUE(win->findChild<QLabel*>(QString::fromStdString(controllo::kOutcomeField))->isEnabled());
+    EXPECT_FALSE(w->app().analysis("control")->chart()->commands().empty()) << "the charts of before stay";
     EXPECT_TRUE(messages.isEmpty());
 }
 
