@@ -154,6 +154,13 @@ std::string decimalCommaQuestion(const DataFileResult& file) {
 
 }  // namespace
 
+std::string OrvaApp::loadNote() const {
+    std::string note = headerNote(header_);
+    if (const std::string fields = nonNumericNote(nonNumeric_); !fields.empty())
+        note += (note.empty() ? "" : "; ") + fields;
+    return note;
+}
+
 void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (path.empty()) return;  // the dialog was cancelled
     FileBytes bytes = readFileBytes(path);
@@ -218,7 +225,7 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     st_.NumDati = static_cast<float>(n);
     storeDescriptive(st_, d);
     fileName_ = path;
-    loadNote_ = std::move(note);
+    tableNote_ = std::move(note);
     nonNumeric_ = file.nonNumeric;
     header_ = file.header;
     st_.UltimoFit.reset();  // a fit of the data before

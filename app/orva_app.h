@@ -154,7 +154,11 @@ public:
     // why. `note` says where it came from in a table.
     void loadDataSet(const std::string& name, DataFileResult file, std::string note = {});
     // The note of the data set in use, when it came from a table or the clipboard.
-    const std::string& loadNote() const { return loadNote_; }
+    // The column of a table or the clipboard that the values were taken from,
+    // and its empty cells; empty for a plain file.
+    const std::string& tableNote() const { return tableNote_; }
+    // A plain file's header left out and its fields read as 0.
+    std::string loadNote() const;
     void Data_Click();
     void List1_Click();
     void Istogram_Click();
@@ -279,7 +283,7 @@ private:
     PanelFigures figures_;
     AppHost* host_ = nullptr;
     std::string fileName_;
-    std::string loadNote_;
+    std::string tableNote_;
     NonNumericFields nonNumeric_;
     std::vector<std::string> header_;
     std::string lastMessage_;

@@ -129,7 +129,7 @@ StepResult openStep(const OrvaApp& app) {
     r.fields.push_back({"Intestazione", {}, headerNote(app.headerLines())});
     r.fields.push_back({"CampiNonNumerici", {}, nonNumericNote(app.nonNumericFields())});
     // Which column of a table the data are, and the empty cells skipped.
-    if (!app.loadNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.loadNote()});
+    if (!app.tableNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.tableNote()});
     r.values = stepValues(r.key, app);
     return r;
 }

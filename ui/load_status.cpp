@@ -11,7 +11,7 @@ QString loadStatusText(const OrvaApp& app) {
     // A table's column and its empty cells; the clipboard's empty cells; a
     // plain file's header left out and its fields read as 0.
     for (const std::string& note :
-         {app.loadNote(), headerNote(app.headerLines()), nonNumericNote(app.nonNumericFields())})
+         {app.tableNote(), app.loadNote()})
         if (!note.empty()) text += QStringLiteral(" — ") + QString::fromStdString(note);
     return text;
 }
