@@ -97,7 +97,13 @@ void OrvaApp::withBesideLine(const char* line, void (OrvaApp::*handler)(), void 
     showNormalityNote();
 }
 
+// Each line speaks of the statistic its panel has just computed (the panel's
+// record, app/panel_figures.h): a run the panel refused (too few or equal
+// values) has none, and so no p.
+
 void OrvaApp::besideChi2() {
+    beside_.chi2P.reset();
+    if (!figures_.chiSquare || !figures_.chiSquare->statistic) return;
     // The statistic as the panel shows it, with the panel's degrees of freedom.
     const std::int16_t df = i16(static_cast<double>(st_.NumClassi) - 2);
     const PValue p = chiSquareP(readNumber(forms_.text("Text1(9)")), df);
@@ -111,10 +117,9 @@ void OrvaApp::besideChi2() {
 
 void OrvaApp::besideW() {
     beside_.wP.reset();
-    if (!CampioneAdattoW(st_)) return;
-    DatiTestW tables;
+    if (!figures_.w || !figures_.w->statistic) return;
     const long n = std::lround(st_.NumDati);
-    const PValue p = shapiroWilkP(StatisticaW(st_, tables).W, n);
+    const PValue p = shapiroWilkP(*figures_.w->statistic, n);
     beside_.wP = p.p;
     if (p.p) forms_.setCaption(kPW, pText(*p.p) + " (Royston 1995)");
     if (!forms_.text("Text2(2)").empty())
@@ -123,8 +128,8 @@ void OrvaApp::besideW() {
 
 void OrvaApp::besideDPrimo() {
     beside_.dPrime.reset();
-    if (!CampioneAdattoD(st_)) return;
-    const DPrimeP p = dPrimeP(StatisticaDPrimo(st_), std::lround(st_.NumDati));
+    if (!figures_.dPrime || !figures_.dPrime->statistic) return;
+    const DPrimeP p = dPrimeP(*figures_.dPrime->statistic, std::lround(st_.NumDati));
     if (!p.range) return;
     beside_.dPrime = p.range;
     forms_.setCaption(kPDPrimo, std::string("Al 5% (a due code) la normalità ") +
@@ -134,9 +139,12 @@ void OrvaApp::besideDPrimo() {
 }
 
 void OrvaApp::besideGamma() {
+    beside_.gamma1P.reset();
+    beside_.gamma2P.reset();
+    if (!figures_.shape || !figures_.shape->gamma1 || !figures_.shape->gamma2) return;
     const long n = std::lround(st_.NumDati);
-    const PValue p1 = skewnessP(st_.Gamma1, n);
-    const PValue p2 = kurtosisP(st_.Gamma2, n);
+    const PValue p1 = skewnessP(*figures_.shape->gamma1, n);
+    const PValue p2 = kurtosisP(*figures_.shape->gamma2, n);
     beside_.gamma1P = p1.p;
     beside_.gamma2P = p2.p;
     forms_.setCaption(kPGamma1, p1.p ? pText(*p1.p) + " per γ1 (D'Agostino 1970, a due code)"

@@ -349,7 +349,8 @@ void MainWindow::placeChartWindow(QWidget* chart) const {
     const QScreen* screen = this->screen();
     if (!screen) return;
     const QRect avail = screen->availableGeometry();
-    const int width = chart->frameGeometry().width();
+    // Not yet framed: its frame will be as wide as the main window's.
+    const int width = chart->width() + (frameGeometry().width() - geometry().width());
     // Beside the main window where the screen has room; else right of the
     // panels, so that it covers none of their results; else at the right
     // of the screen.

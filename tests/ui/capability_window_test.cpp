@@ -176,11 +176,12 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
     EXPECT_EQ(w->windowOf(kWindow), nullptr);
     EXPECT_FALSE(w->app().forms().exists(kWindow));
     // Opened again, it shows the model's fields as they stand, the limits
-    // taken again from those in force (none).
+    // taken again from those the user has typed.
     CapabilityWindow* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(input(again, kTarget)->text(), QStringLiteral("10"));
-    EXPECT_EQ(input(again, kLsl)->text(), QString());
+    EXPECT_EQ(input(again, kLsl)->text(), QStringLiteral("9.6"));
+    EXPECT_EQ(input(again, kUsl)->text(), QStringLiteral("11"));
 }
 
 // A level 1e-14 from 100, where 1 − α/2 is 1 in 64 bits: the study on its

@@ -308,9 +308,10 @@ TEST_F(SecondDay, TheStatusBarLeadsTheWayAndEntriesWithoutAnAnalysisSaySo) {
     EXPECT_EQ(w->statusText(), QStringLiteral("Aprire un file di dati con Ctrl+O"));
     click("Label1(3)");
     EXPECT_EQ(w->statusText(), QStringLiteral("Nessun dato: aprire prima un file di dati con Ctrl+O"));
-    for (const int i : {4, 5, 6, 7, 9, 10, 11})
+    for (const int i : {4, 5, 6, 9, 10, 11})
         EXPECT_EQ(w->widgetOf(ctl("Label1", i))->toolTip(), QStringLiteral("non ancora disponibile")) << i;
     EXPECT_TRUE(w->widgetOf("Label1(3)")->toolTip().isEmpty());
+    EXPECT_TRUE(w->widgetOf("Label1(7)")->toolTip().isEmpty());  // opens the identification window
     click("Label1(9)");
     EXPECT_EQ(w->statusText(), QStringLiteral("6. Analisi delle regressioni: non ancora disponibile"));
 

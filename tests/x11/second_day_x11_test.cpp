@@ -58,7 +58,11 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
     const QRect room = chart->screen()->availableGeometry();
     if (resultsRight + chart->frameGeometry().width() <= room.right() + 1)
         EXPECT_GE(chart->frameGeometry().left(), resultsRight);
-    EXPECT_TRUE(room.contains(chart->frameGeometry()));
+    auto text = [](const QRect& r) {
+        return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    EXPECT_TRUE(room.contains(chart->frameGeometry())) << text(chart->frameGeometry()) << " in " << text(room);
     screenshot(w, "2-grafici");
     chart->close();
 
