@@ -19,12 +19,13 @@ namespace orva {
 
 void OrvaApp::Command1_Click() {
     FaultScope scope("Command1_Click");
-    figures_.chiSquare.emplace();
+    figures_.chiSquare.reset();
     if (st_.valoriUguali()) {
         // No range to divide into classes: the verdict box says so.
         forms_.setText("Text1(10)", kValoriUguali);
         return;
     }
+    figures_.chiSquare.emplace();
     // Fresh class arrays: a negative number of classes faults here, before
     // anything on the panel changes.
     st_.LimClasse.redim(st_.NumClassi);
@@ -71,11 +72,11 @@ void OrvaApp::Command2_Click() {
         forms_.setText("Text2(2)", kCampioniW);
         return;
     }
-    figures_.w.emplace();
     if (st_.valoriUguali()) {
         forms_.setText("Text2(2)", kValoriUguali);
         return;
     }
+    figures_.w.emplace();
     const RisultatoW r = StatisticaW(st_, datiTestW_);
     figures_.w->statistic = r.W;
     forms_.setText("Text2(0)", patternText(r.W, 3));
@@ -101,11 +102,11 @@ void OrvaApp::Command3_Click() {
         forms_.setText("Text3(1)", kCampioniD);
         return;
     }
-    figures_.dPrime.emplace();
     if (st_.valoriUguali()) {
         forms_.setText("Text3(1)", kValoriUguali);
         return;
     }
+    figures_.dPrime.emplace();
     const double dPrimo = StatisticaDPrimo(st_);
     figures_.dPrime->statistic = dPrimo;
     forms_.setText("Text3(0)", patternText(dPrimo, 1));

@@ -12,6 +12,7 @@ namespace orva {
 
 void OrvaApp::Command4_Click() {
     FaultScope scope("Command4_Click");
+    figures_.shape.reset();
     if (st_.valoriUguali()) {
         // No spread for the moments to be scaled by: the symmetry verdict says
         // so, and the Johnson panel stays locked.

@@ -128,7 +128,7 @@ Json summaryRowJson(const SummaryRow& row) {
 const std::vector<std::string>& summaryCsvColumns() {
     static const std::vector<std::string> columns = [] {
         std::vector<std::string> c = {"/name", "/capability_status", "/error", "/N", "/mean", "/sigma_overall",
-                                      "/sigma_within", "/Cp", "/Cpk", "/Pp", "/Ppk", "/Cpm", "/CPL", "/CPU", "/PPL",
+                                      "/sigma_within", "/sigma_method", "/subgroup_size", "/values_left_out", "/Cp", "/Cpk", "/Pp", "/Ppk", "/Cpm", "/CPL", "/CPU", "/PPL",
                                       "/PPU"};
         for (const char* ci : {"Cp_ci", "Cpk_ci", "Pp_ci", "Ppk_ci"})
             for (const char* end : {"/0", "/1"}) c.push_back(std::string("/") + ci + end);

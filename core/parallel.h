@@ -69,7 +69,7 @@ void parallelInOrder(std::size_t n, Make&& make, Take&& take, unsigned workers =
 
     std::mutex guard;
     std::condition_variable madeOne, tookOne;
-    std::vector<std::optional<Result>> ready(ahead);  // result i waits in slot i % ahead
+    std::vector<std::optional<Result>> waiting(ahead);  // result i waits in slot i % ahead
     std::size_t next = 0;                             // the next index to start
     std::size_t taken = 0;                            // the results taken so far
     std::exception_ptr first;
@@ -94,7 +94,7 @@ void parallelInOrder(std::size_t n, Make&& make, Take&& take, unsigned workers =
             try {
                 std::optional<Result> made(make(i));
                 const std::lock_guard<std::mutex> lock(guard);
-                ready[i % ahead] = std::move(made);
+                waiting[i % ahead] = std::move(made);
                 madeOne.notify_all();
             } catch (...) {
                 stop(std::current_exception());
@@ -114,10 +114,10 @@ void parallelInOrder(std::size_t n, Make&& make, Take&& take, unsigned workers =
         std::optional<Result> result;
         {
             std::unique_lock<std::mutex> lock(guard);
-            madeOne.wait(lock, [&] { return first || ready[i % ahead].has_value(); });
+            madeOne.wait(lock, [&] { return first || waiting[i % ahead].has_value(); });
             if (first) break;
-            result = std::move(ready[i % ahead]);
-            ready[i % ahead].reset();
+            result = std::move(waiting[i % ahead]);
+            waiting[i % ahead].reset();
             taken = i + 1;
             tookOne.notify_all();
         }

@@ -4,6 +4,7 @@
 // sentence and nothing else changed, σ within from subgroups in the
 // capability window with its note, its values and its nonparametric column,
 // and the sixpack page drawn.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -189,8 +190,11 @@ TEST_F(ControlPanel, CapabilityWindowTakesSubgroupsAndShowsWhatItDid) {
     EXPECT_EQ(v["nonparametric"]["p50"], 74.001);
     EXPECT_TRUE(v["nonparametric"]["p0135"].is_null());
     EXPECT_TRUE(v["nonparametric"]["Pp"].is_null());
-    EXPECT_NE(f.text(CapabilityController::columnField(*capability.columns().front(), 6)).find("fino a N = 739"),
-              std::string::npos);
+    const auto& columns = capability.columns();
+    const auto nonparametric = std::find_if(columns.begin(), columns.end(),
+                                            [](const auto& c) { return c->key() == "nonparametric"; });
+    ASSERT_NE(nonparametric, columns.end());
+    EXPECT_NE(f.text(CapabilityController::columnField(**nonparametric, 6)).find("fino a N = 739"), std::string::npos);
 
     // The sixpack page, drawn from the same study: its six panels, the chart
     // pair that goes with S̄.

@@ -85,7 +85,10 @@ TEST(SbEstimate, TheButtonMakesTheSbFitPossibleWhereTheDefaultRefuses) {
         EXPECT_EQ(readNumber(app.forms().text("Text6(1)")), p.lam);
         EXPECT_EQ(app.forms().get("Label8(6)").caption, "");
 
-        // Then the sub-panel's own fit runs.
+        // Then the sub-panel's own fit runs (with limits around the data, so
+        // that its shares outside them are shown too).
+        app.forms().setText("Text5(2)", std::to_string(*lo - 1));
+        app.forms().setText("Text5(3)", std::to_string(*hi + 1));
         ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
         EXPECT_EQ(app.forms().get("Label8(6)").caption, "");
         EXPECT_GT(app.state().Eta, 0);
@@ -129,7 +132,7 @@ TEST(SbEstimate, TheReportPressesTheButtonWithSbEstimate) {
     };
     const nlohmann::json plain = step("");
     EXPECT_EQ(plain["fields"]["Label8(6)"], std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
-    const nlohmann::json estimated = step(" --sb-estimate");
+    const nlohmann::json estimated = step(" --sb-estimate --lsl 5 --usl 25");
     EXPECT_TRUE(estimated["error"].is_null()) << estimated["error"];
     EXPECT_EQ(estimated["fields"]["Label8(6)"], "");
     EXPECT_NE(estimated["fields"]["Text6(2)"], "");

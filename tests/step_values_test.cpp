@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "core/state.h"
 #include "support/loaded_app.h"
 #include "support/report_json.h"
 
@@ -142,10 +143,9 @@ TEST(StepValues, TheExampleAgainstIndependentFigures) {
         EXPECT_NEAR(num((*limits)["mean_upper"]), mu + z * s / std::sqrt(150.0), 25.0 * 1e-7);
         EXPECT_NEAR(num((*limits)["sd_max"]), s / (1 - z / std::sqrt(300.0)), s * 1e-6);
     }
-    // The limits 0 and 0: the whole population lies above the upper one
-    // (the sum over the grid of ±5 standard deviations: all but 3e-5 %).
-    EXPECT_EQ(num(normal["share_below"]), 0);
-    EXPECT_NEAR(num(normal["share_above"]), 100, 1e-4);
+    // The limits 0 and 0 hold no population: the panel shows no shares.
+    EXPECT_TRUE(normal["share_below"].is_null());
+    EXPECT_TRUE(normal["share_above"].is_null());
     // The Johnson case has population limits for SB only, and no shares.
     for (const char* key : {"two_sided_lower", "two_sided_upper", "one_sided_lower", "one_sided_upper", "share_below",
                             "share_above"})
@@ -253,26 +253,26 @@ TEST(StepValues, EachValueIsWhatItsFieldShows) {
 // it kept the panel from reaching; a verdict the panel does not give is null.
 TEST(StepValues, RefusalsFaultsAndMissingVerdicts) {
     TempDir dir;
-    // Five equal values: every test divides by a spread of 0.
+    // Five equal values: every panel refuses them with its sentence, and a
+    // refused run leaves no figures.
     Json doc = reportJson("'" + dir.write("equal.txt", "3\n3\n3\n3\n3\n") + "'");
     Json steps = doc["steps"];
-    EXPECT_FALSE(steps["chi2"]["error"].is_null());
-    EXPECT_EQ(steps["chi2"]["values"],
-              (Json{{"statistic", nullptr}, {"df", nullptr}, {"critical", nullptr}, {"verdict", nullptr}}));
-    EXPECT_FALSE(steps["w"]["error"].is_null());
-    EXPECT_EQ(steps["w"]["values"], (Json{{"statistic", nullptr}, {"N", 5}, {"critical", nullptr}, {"verdict", nullptr}}));
-    EXPECT_EQ(steps["dprime"]["values"], Json::object());
-    EXPECT_FALSE(steps["skewness"]["error"].is_null());
-    for (const auto& [key, value] : steps["skewness"]["values"].items()) EXPECT_TRUE(value.is_null()) << key;
+    for (const char* step : {"chi2", "w", "dprime", "skewness"}) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(steps[step]["error"].is_null()) << steps[step]["error"];
+        EXPECT_EQ(steps[step]["values"], Json::object());
+    }
+    EXPECT_EQ(steps["chi2"]["fields"]["Text1(10)"], kValoriUguali);
 
-    // 40 values: W runs, at a level its table lacks; D' refuses; 2 classes
-    // leave no degree of freedom; a confidence of 100 is refused.
+    // 40 values: D' refuses; 2 classes leave no degree of freedom; a
+    // confidence of 100 is refused. (A W level the table lacks is a usage
+    // error of the report.)
     const std::string forty = dir.write("forty.txt", [] {
         std::string t;
         for (double v : test::normalSample(40, 10, 2)) t += std::to_string(v) + "\n";
         return t;
     }());
-    doc = reportJson("'" + forty + "' --classes 2 --w-level 97 --confidence 100");
+    doc = reportJson("'" + forty + "' --classes 2 --confidence 100");
     steps = doc["steps"];
     EXPECT_EQ(steps["chi2"]["values"]["df"], 0);
     EXPECT_TRUE(steps["chi2"]["values"]["statistic"].is_number());
@@ -280,8 +280,6 @@ TEST(StepValues, RefusalsFaultsAndMissingVerdicts) {
     EXPECT_TRUE(steps["chi2"]["values"]["verdict"].is_null());
     EXPECT_EQ(patternText(num(steps["w"]["values"]["statistic"]), 3), text(steps["w"]["fields"]["Text2(0)"]));
     EXPECT_EQ(steps["w"]["values"]["N"], 40);
-    EXPECT_TRUE(steps["w"]["values"]["critical"].is_null());
-    EXPECT_TRUE(steps["w"]["values"]["verdict"].is_null());
     EXPECT_EQ(steps["dprime"]["values"], Json::object());
     EXPECT_EQ(steps["limits_normal"]["values"], Json::object());
     EXPECT_EQ(steps["limits_johnson"]["values"], Json::object());

@@ -102,14 +102,14 @@ TEST(SummaryCommand, EachRowIsTheReportsCapabilityValuesForTheSameFileAndLimits)
             EXPECT_EQ(value, values.is_null() ? json(nullptr) : values[key]) << key;
         }
         if (!values.is_null()) {
-            // Every figure of the report but the window's own: the Johnson
-            // panel's column, the comparison of the two Johnson fits, which
-            // needs it, and the further columns other analyses add.
-            const std::set<std::string> windowOwn = {"johnson_panel", "johnson_better_by_A2", "fitted",
-                                                     "nonparametric", "bootstrap"};
-            for (const auto& [key, value] : values.items())
-                if (!row.contains(key)) EXPECT_EQ(windowOwn.count(key), 1u) << key;
-            EXPECT_EQ(figures + windowOwn.size(), values.size());
+            // Every figure of the report but the Johnson panel's column, the
+            // comparison of the two Johnson fits, which needs it, and the
+            // further columns of the capability window.
+            std::size_t further = 0;
+            for (const char* key : {"fitted", "nonparametric", "bootstrap"}) further += values.contains(key) ? 1 : 0;
+            EXPECT_EQ(figures + 2 + further, values.size());
+            EXPECT_TRUE(values.contains("johnson_panel"));
+            EXPECT_TRUE(values.contains("johnson_better_by_A2"));
             if (!values["johnson"].is_null()) families[row["name"]] = values["johnson"]["family"];
         }
     }

@@ -2,6 +2,7 @@
 // capability window's bootstrap column, without a toolkit: what they show
 // when they open, refused input that changes nothing but the outcome line,
 // the figures after "Calcola", and the column that only a ticked box turns on.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -126,9 +127,11 @@ TEST(BootstrapColumn, OnlyATickedBoxTurnsItOn) {
     OrvaApp app;
     Forms& f = app.forms();
     CapabilityController& capability = *app.analysis<CapabilityController>();
-    ASSERT_EQ(capability.columns().size(), 1u);
-    const CapabilityColumn& column = *capability.columns().front();
-    EXPECT_EQ(column.key(), "bootstrap");
+    const auto& columns = capability.columns();
+    const auto found =
+        std::find_if(columns.begin(), columns.end(), [](const auto& c) { return c->key() == "bootstrap"; });
+    ASSERT_NE(found, columns.end());
+    const CapabilityColumn& column = **found;
     const std::string on = CapabilityController::columnInput(column, 0);
     const std::string resamples = CapabilityController::columnInput(column, 1);
     EXPECT_EQ(f.get(on).kind, ControlKind::Check);

@@ -154,7 +154,10 @@ TEST_F(SummaryWindowTest, TheExportIsTheCommandsCsvAndTheValuesItsJson) {
 
     const std::string target = (dir.path() / "riepilogo.csv").string();
     win->setExportChooser([&] { return QString::fromStdString(target); });
+    QSignalSpy exported(win, &SummaryWindow::exported);
     press(win, kExport);
+    // The file is made and written on a worker.
+    ASSERT_TRUE(exported.wait(20000));
     std::ifstream in(target);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, csv.out);
@@ -164,6 +167,7 @@ TEST_F(SummaryWindowTest, TheExportIsTheCommandsCsvAndTheValuesItsJson) {
     // A file that cannot be written says so.
     win->setExportChooser([&] { return QString::fromStdString((dir.path() / "manca" / "x.csv").string()); });
     press(win, kExport);
+    ASSERT_TRUE(exported.wait(20000));
     EXPECT_NE(shown(win, kOutcomeField).indexOf(QStringLiteral("non si può scrivere")), -1);
 }
 

@@ -3,6 +3,7 @@
 // box following the model, "Calcola" off the window's thread with the figures
 // and the chart shown, "Annulla" on a long bootstrap; and the capability
 // window's bootstrap column with its check box.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -120,13 +121,17 @@ TEST_F(ToleranceWindowTest, CapabilityWindowHasTheBootstrapColumnsCheckBox) {
     QWidget* win = w->windowOf(kWindow);
     ASSERT_NE(win, nullptr);
     const CapabilityController& capability = *w->app().analysis<CapabilityController>();
-    const std::string on = CapabilityController::columnInput(*capability.columns().front(), 0);
+    const auto& columns = capability.columns();
+    const auto bootstrap =
+        std::find_if(columns.begin(), columns.end(), [](const auto& c) { return c->key() == "bootstrap"; });
+    ASSERT_NE(bootstrap, columns.end());
+    const std::string on = CapabilityController::columnInput(**bootstrap, 0);
     QCheckBox* check = find<QCheckBox>(win, on);
     ASSERT_NE(check, nullptr);
     EXPECT_FALSE(check->isChecked());
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_EQ(w->app().forms().value(on), 1);
-    EXPECT_NE(find<QLineEdit>(win, CapabilityController::columnInput(*capability.columns().front(), 1)), nullptr);
+    EXPECT_NE(find<QLineEdit>(win, CapabilityController::columnInput(**bootstrap, 1)), nullptr);
 }
 
 }  // namespace
