@@ -59,6 +59,9 @@ struct Control {
 
 enum class ControlChange { Text, Lines, Value, Visible, Caption, Exists, ZOrder };
 
+// The events a control's handlers answer.
+enum class ControlEvent { Click, Change, MouseDown };
+
 class FormsObserver {
 public:
     virtual ~FormsObserver() = default;
@@ -83,6 +86,7 @@ public:
     void onClick(std::string_view name, Handler h);     // labels, buttons, check boxes (value change)
     void onMouseDown(std::string_view name, Handler h); // text fields
     void click(std::string_view name);                  // a click on a label or button
+    bool handles(std::string_view name, ControlEvent event) const;  // a handler is registered
     void mouseDown(std::string_view name);              // a mouse button pressed on a field
 
     const std::string& text(std::string_view name) const { return get(name).text; }
