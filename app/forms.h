@@ -131,4 +131,17 @@ private:
 // Control names of indexed arrays: name("Text1", 3) == "Text1(3)".
 std::string ctl(std::string_view array, int index);
 
+// The index of a control of an array, indexOf("Text1(7)") == 7; -1 for a
+// control that is not one of an array. A handler of an array gets it.
+constexpr int indexOf(std::string_view name) {
+    const auto open = name.find('(');
+    if (open == std::string_view::npos || name.size() < open + 3 || name.back() != ')') return -1;
+    int index = 0;
+    for (const char ch : name.substr(open + 1, name.size() - open - 2)) {
+        if (ch < '0' || ch > '9') return -1;
+        index = 10 * index + (ch - '0');
+    }
+    return index;
+}
+
 }  // namespace orva

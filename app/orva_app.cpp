@@ -2,8 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "app/capability_controls.h"
+#include "app/control_table.h"
 #include "charts/histogram.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
@@ -16,29 +19,23 @@ OrvaApp::OrvaApp() {
     chart_.host = this;
     st_.formLoad();
     registerHandlers();
-    registerReferenceHandlers();
 }
 
 // ---- event boundary ------------------------------------------------------------
 
 std::string OrvaApp::contextOf(const std::string& control) {
-    auto starts = [&](const char* prefix) { return control.rfind(prefix, 0) == 0; };
-    if (starts("Command1") || starts("Check1") || starts("HScroll1") || starts("Text1(")) return "nel test del CHI2";
-    if (starts("Command2")) return "nel test del W";
-    if (starts("Command3")) return "nel test del D'";
-    if (starts("Command4")) return "nell'analisi di asimmetria e curtosi";
-    if (starts("Command5") || starts("Text5(")) return "nella scelta della distribuzione di Johnson";
-    if (control == "Label9") return "nel fit Johnson SB";
-    if (control == "Label11" || control == "Command8") return "nel fit Johnson SU";
-    if (control == "Label13") return "nel fit Johnson SL";
-    if (starts("Command6") || starts("Command7") || starts("Check5") || starts("HScroll2") || starts("Text9("))
-        return "nel calcolo dei limiti di confidenza";
-    if (starts(capacita::kWindow)) return "nel calcolo della capacità di processo";
-    if (control == "Capacita") return "nell'apertura della finestra Capacità di processo";
-    if (control == "Open") return "nell'apertura del file";
-    if (control == "Istogram") return "nel disegno dell'istogramma";
-    if (starts("Label2(")) return "nel menu Analisi Statistica 1";
-    if (starts("Label1(")) return "nel menu principale";
+    static const std::unordered_map<std::string, std::string> contexts = [] {
+        std::unordered_map<std::string, std::string> m;
+        controlTables().forEachRow([&](const ControlRow& r) {
+            if (r.context) m.emplace(r.control.name, r.context);
+        });
+        for (const MenuBarEntry& e : controlTables().menuBar)
+            if (e.context) m.emplace(e.name, e.context);
+        return m;
+    }();
+    if (const auto it = contexts.find(control); it != contexts.end()) return it->second;
+    // The capability window's controls carry its name.
+    if (control.rfind(capacita::kWindow, 0) == 0) return "nel calcolo della capacità di processo";
     return {};
 }
 
@@ -295,31 +292,19 @@ void OrvaApp::HScroll1_Change() {
 // ---- wiring ------------------------------------------------------------------------
 
 void OrvaApp::registerHandlers() {
-    for (int i = 0; i <= 13; ++i) forms_.onClick(ctl("Label1", i), [this, i] { Label1_Click(i); });
-    for (int i = 0; i <= 5; ++i) forms_.onClick(ctl("Label2", i), [this, i] { Label2_Click(i); });
-    for (int i = 0; i <= 11; ++i) {
-        forms_.onChange(ctl("Text1", i), [this, i] { Text1_Change(i); });
-        forms_.onMouseDown(ctl("Text1", i), [this, i] { Text1_MouseDown(i); });
-    }
-    forms_.onClick("Check1", [this] { Check1_Click(); });
-    forms_.onChange("HScroll1", [this] { HScroll1_Change(); });
-    forms_.onClick("Command1", [this] { Command1_Click(); });
-    forms_.onClick("Command2", [this] { Command2_Click(); });
-    forms_.onClick("Command3", [this] { Command3_Click(); });
-    for (int i = 0; i <= 2; ++i) forms_.onMouseDown(ctl("Text3", i), [this, i] { Text3_MouseDown(i); });
-    forms_.onClick("Command4", [this] { Command4_Click(); });
-    forms_.onClick("Check2", [this] { Check2_Click(); });
-    forms_.onClick("Check3", [this] { Check3_Click(); });
-    forms_.onClick("Command5", [this] { Command5_Click(); });
-    forms_.onClick("Label9", [this] { Label9_Click(); });
-    forms_.onClick("Label11", [this] { Label11_Click(); });
-    forms_.onClick("Check4", [this] { Check4_Click(); });
-    forms_.onClick("Label13", [this] { Label13_Click(); });
-    forms_.onClick("Command6", [this] { Command6_Click(); });
-    forms_.onClick("Command7", [this] { Command7_Click(); });
-    forms_.onClick("Check5", [this] { Check5_Click(); });
-    forms_.onChange("HScroll2", [this] { HScroll2_Change(); });
-    forms_.onClick("List1", [this] { List1_Click(); });
+    // A handler of a control array gets the control's index, or the one its row gives.
+    const auto bind = [this](const Call& call, const std::string& name) -> Forms::Handler {
+        if (call.plain) return [this, f = call.plain] { (this->*f)(); };
+        const int index = call.index != Call::kOwnIndex ? call.index : indexOf(name);
+        if (index < 0) throw std::logic_error("no index for the handler of " + name);
+        return [this, f = call.indexed, index] { (this->*f)(index); };
+    };
+    controlTables().forEachRow([&](const ControlRow& r) {
+        const std::string& name = r.control.name;
+        if (r.on.click) forms_.onClick(name, bind(r.on.click, name));
+        if (r.on.change) forms_.onChange(name, bind(r.on.change, name));
+        if (r.on.mouseDown) forms_.onMouseDown(name, bind(r.on.mouseDown, name));
+    });
     forms_.onClick(capacita::kCalcola, [this] { CalcolaCapacita_Click(); });
 }
 

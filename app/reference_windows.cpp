@@ -22,14 +22,4 @@ void OrvaApp::Form8_MostraPagina(int page) {
         if (i != page) forms_.setVisible("Form8.Image" + std::to_string(i), false);
 }
 
-void OrvaApp::registerReferenceHandlers() {
-    void (OrvaApp::*const buttons[])() = {
-        &OrvaApp::Form8_Command1_Click, &OrvaApp::Form8_Command2_Click, &OrvaApp::Form8_Command3_Click,
-        &OrvaApp::Form8_Command4_Click, &OrvaApp::Form8_Command5_Click, &OrvaApp::Form8_Command6_Click,
-        &OrvaApp::Form8_Command7_Click, &OrvaApp::Form8_Command8_Click};
-    for (int i = 1; i <= 8; ++i)
-        forms_.onClick("Form8.Command" + std::to_string(i), [this, handler = buttons[i - 1]] { (this->*handler)(); });
-    forms_.onClick("Command8", [this] { Command8_Click(); });
-}
-
 }  // namespace orva

@@ -170,7 +170,17 @@ TEST(Catalogue, IsExactlyAsKept) {
     }
     std::ofstream("catalogue.actual.txt", std::ios::binary) << dump;
     ADD_FAILURE() << "the catalogue differs from " << kDumpFile << " at line " << line << ":\n  kept: " << la
-                  << "\n  now:  " << lb << "\n(the whole dump is in catalogue.actual.txt in the test's folder)";
+                  << "\n  now:  " << lb << "\n(the whole dump is in catalogue.actual.txt in the working folder)";
+}
+
+// The handler of a control array gets the index its name carries.
+TEST(Catalogue, IndexOfAControlOfAnArray) {
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = {{"Text1(0)", 0}, {"Text9(22)", 22}, {"Label1(13)", 13}, {"Command1", -1},
+                 {"Form8.Command3", -1}, {"Text1()", -1}, {"Text1(1", -1}, {"Text1(x)", -1}};
+    for (const auto& c : cases) EXPECT_EQ(indexOf(c.name), c.index) << c.name;
 }
 
 }  // namespace
