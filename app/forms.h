@@ -131,6 +131,11 @@ private:
 // Control names of indexed arrays: name("Text1", 3) == "Text1(3)".
 std::string ctl(std::string_view array, int index);
 
+// Whether `name` is a control of the array `array`: inArray("Label2(3)", "Label2").
+constexpr bool inArray(std::string_view name, std::string_view array) {
+    return name.size() > array.size() && name.starts_with(array) && name[array.size()] == '(';
+}
+
 // The index of a control of an array, indexOf("Text1(7)") == 7; -1 for a
 // control that is not one of an array. A handler of an array gets it.
 constexpr int indexOf(std::string_view name) {

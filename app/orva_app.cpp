@@ -7,6 +7,12 @@
 
 #include "app/capability_controls.h"
 #include "app/control_table.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 #include "charts/histogram.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
@@ -53,34 +59,34 @@ bool OrvaApp::event(const std::string& context, const std::function<void()>& han
 // ---- chart window ----------------------------------------------------------------
 
 ChartSurface& OrvaApp::chart() {
-    forms_.touchWindow("Form2");
+    forms_.touchWindow(windows::kChart);
     return chart_;
 }
 
-bool OrvaApp::chartShown() const { return forms_.exists("Form2") && forms_.visible("Form2"); }
-void OrvaApp::showChart() { forms_.setVisible("Form2", true); }
+bool OrvaApp::chartShown() const { return forms_.exists(windows::kChart) && forms_.visible(windows::kChart); }
+void OrvaApp::showChart() { forms_.setVisible(windows::kChart, true); }
 void OrvaApp::hideChart() {
-    forms_.touchWindow("Form2");
-    forms_.setVisible("Form2", false);
+    forms_.touchWindow(windows::kChart);
+    forms_.setVisible(windows::kChart, false);
 }
 
 void OrvaApp::chartClosedByUser() {
     chart_.Pulisci();
     // The next touch creates a new window, at the start size of its drawing area.
     chart_.resetOuterSize();
-    forms_.discardWindow("Form2");
+    forms_.discardWindow(windows::kChart);
 }
 
 void OrvaApp::windowClosedByUser(const std::string& form) {
-    if (form == "Form2") return chartClosedByUser();
+    if (form == windows::kChart) return chartClosedByUser();
     forms_.discardWindow(form);
 }
 
 // Creates a secondary window, hidden, unless it exists.
 void OrvaApp::createWindow(const std::string& form) {
-    if (form == "Form8" && !forms_.exists("Form8")) {
+    if (form == windows::kSuTables && !forms_.exists(windows::kSuTables)) {
         // A new tables window opens on the first page.
-        for (int i = 1; i <= 8; ++i) forms_.setVisible("Form8.Image" + std::to_string(i), i == 1);
+        for (int i = 1; i <= windows::kSuTablePages; ++i) forms_.setVisible(windows::suTablePage(i), i == 1);
     }
     forms_.touchWindow(form);
 }
@@ -142,47 +148,49 @@ void OrvaApp::Open_Click(const std::string& path) {
     fileName_ = path;
     nonNumeric_ = file.nonNumeric;
 
-    forms_.setLines("List1", dataList(std::move(file.values), st_));
+    forms_.setLines(mainwin::kDataList, dataList(std::move(file.values), st_));
 
-    for (const char* frame : {"Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
-                              "Frame10", "Frame11"})
+    for (const char* frame : {submenu::kFrame, chi2::kFrame, wtest::kFrame, dprime::kFrame, skewness::kFrame,
+                              johnson::kFrame, sb::kFrame, su::kFrame, sl::kFrame, limits::kFrame})
         forms_.setVisible(frame, false);
     st_.AsimmetriaFatta = 0;
 
     // Every panel back to empty, in panel order, each group from its lowest
     // index up; emptying the chi-square fields runs their change handler.
-    auto empty = [&](const char* array, int from, int to) { emptyFields(array, from, to); };
-    empty("Text1", 0, 10);
-    empty("Text2", 0, 3);
-    forms_.setText("Text2(1)", "95");
-    empty("Text3", 0, 2);
-    empty("Text4", 0, 6);
-    empty("Text5", 0, 8);
-    empty("Text6", 0, 5);
-    forms_.setCaption("Label8(6)", "");
-    empty("Text7", 0, 7);
-    empty("Text8", 0, 4);
-    empty("Text9", 0, 6);
-    forms_.setText("Text9(0)", "95");
+    auto empty = [&](const char* first, const char* last) { emptyFields(first, last); };
+    empty(chi2::kClasses, chi2::kVerdict);
+    empty(wtest::kStatistic, wtest::kLimit);
+    forms_.setText(wtest::kLevel, "95");
+    empty(dprime::kStatistic, dprime::kCount);
+    empty(skewness::kCount, skewness::kKurtosis);
+    empty(johnson::kCount, johnson::kChoice);
+    empty(sb::kEps, sb::kAbove);
+    forms_.setCaption(sb::kRefusal, "");
+    empty(su::kRootBeta1, su::kAbove);
+    empty(sl::kEps, sl::kAbove);
+    empty(limits::kConfidence, limits::kCount);
+    forms_.setText(limits::kConfidence, "95");
 
     st_.NumClassi = numClassiPerN(n);
 }
 
-// Empties the fields array(from) to array(to), lowest index first; each
-// emptied field that held text runs its change handler.
-void OrvaApp::emptyFields(const char* array, int from, int to) {
-    for (int i = from; i <= to; ++i) forms_.setText(ctl(array, i), "");
+// Empties the fields of one array from `first` to `last` (Text1(7) to
+// Text1(10)), lowest index first; each emptied field that held text runs its
+// change handler.
+void OrvaApp::emptyFields(std::string_view first, std::string_view last) {
+    const std::string_view array = first.substr(0, first.find('('));
+    for (int i = indexOf(first); i <= indexOf(last); ++i) forms_.setText(ctl(array, i), "");
 }
 
 // ---- View menu -------------------------------------------------------------------
 
-void OrvaApp::Data_Click() { forms_.toggle("List1"); }
+void OrvaApp::Data_Click() { forms_.toggle(mainwin::kDataList); }
 
-void OrvaApp::List1_Click() { forms_.bringToFront("List1"); }
+void OrvaApp::List1_Click() { forms_.bringToFront(mainwin::kDataList); }
 
 void OrvaApp::Istogram_Click() {
     FaultScope scope("Istogram_Click");
-    toggleWindow("Form2");
+    toggleWindow(windows::kChart);
     Frequenze(st_);
     st_.MargineClassi = 4;
     Istogramma(st_, chart());
@@ -192,56 +200,56 @@ void OrvaApp::Istogram_Click() {
 // ---- main menu and analysis sub-menu ---------------------------------------------
 
 void OrvaApp::Label1_Click(int index) {
-    if (index == 3) {
-        if (!fileName_.empty()) forms_.toggle("Frame2");
-    } else if (index == 13) {
+    if (index == indexOf(menu::kAnalysis1)) {
+        if (!fileName_.empty()) forms_.toggle(submenu::kFrame);
+    } else if (index == indexOf(menu::kExit)) {
         if (host_) host_->quit();
     }
 }
 
 void OrvaApp::Label2_Click(int index) {
     FaultScope scope("Label2_Click");
-    auto empty = [&](const char* array, int from, int to) { emptyFields(array, from, to); };
+    auto empty = [&](const char* first, const char* last) { emptyFields(first, last); };
     switch (index) {
-        case 0:
-            forms_.toggle("Frame3");
-            forms_.setText("Text1(0)", plainText(st_.NumClassi));
-            forms_.setText("Text1(1)", plainText(st_.ValMedio));
-            forms_.setText("Text1(2)", plainText(st_.DevStd));
-            forms_.setText("Text1(3)", plainText(st_.ValMin));
-            forms_.setText("Text1(4)", plainText(st_.ValMax));
-            forms_.setText("Text1(5)", plainText(st_.Ampiezza));
-            forms_.setText("Text1(6)", plainText(st_.NumDati));
-            empty("Text1", 7, 10);
-            forms_.setText("Text1(11)", plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
-            forms_.setValue("Check1", 0);
-            forms_.clearList("List2(0)");
-            forms_.clearList("List2(1)");
+        case indexOf(submenu::kChi2):
+            forms_.toggle(chi2::kFrame);
+            forms_.setText(chi2::kClasses, plainText(st_.NumClassi));
+            forms_.setText(chi2::kMean, plainText(st_.ValMedio));
+            forms_.setText(chi2::kSd, plainText(st_.DevStd));
+            forms_.setText(chi2::kMin, plainText(st_.ValMin));
+            forms_.setText(chi2::kMax, plainText(st_.ValMax));
+            forms_.setText(chi2::kRange, plainText(st_.Ampiezza));
+            forms_.setText(chi2::kCount, plainText(st_.NumDati));
+            empty(chi2::kLsl, chi2::kVerdict);
+            forms_.setText(chi2::kDf, plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
+            forms_.setValue(chi2::kChart, 0);
+            forms_.clearList(chi2::kCounts);
+            forms_.clearList(chi2::kPercentages);
             break;
-        case 1: forms_.toggle("Frame4"); break;
-        case 2: forms_.toggle("Frame5"); break;
-        case 3:
-            forms_.toggle("Frame6");
-            forms_.setText("Text4(0)", plainText(st_.NumDati));
-            empty("Text4", 1, 6);
+        case indexOf(submenu::kW): forms_.toggle(wtest::kFrame); break;
+        case indexOf(submenu::kDPrime): forms_.toggle(dprime::kFrame); break;
+        case indexOf(submenu::kSkewness):
+            forms_.toggle(skewness::kFrame);
+            forms_.setText(skewness::kCount, plainText(st_.NumDati));
+            empty(skewness::kGamma1, skewness::kKurtosis);
             break;
-        case 4:
-            forms_.toggle("Frame7");
-            forms_.setText("Text5(0)", plainText(st_.NumDati));
-            forms_.setText("Text5(1)", plainText(st_.NumClassi));
-            empty("Text5", 2, 5);
-            forms_.setVisible("Label7(9)", st_.AsimmetriaFatta == 0);
-            forms_.setVisible("Frame8", false);
-            empty("Text6", 0, 5);
-            forms_.setCaption("Label8(6)", "");
+        case indexOf(submenu::kJohnson):
+            forms_.toggle(johnson::kFrame);
+            forms_.setText(johnson::kCount, plainText(st_.NumDati));
+            forms_.setText(johnson::kClasses, plainText(st_.NumClassi));
+            empty(johnson::kLsl, johnson::kUpperIndex);
+            forms_.setVisible(johnson::kSkewnessFirst, st_.AsimmetriaFatta == 0);
+            forms_.setVisible(sb::kFrame, false);
+            empty(sb::kEps, sb::kAbove);
+            forms_.setCaption(sb::kRefusal, "");
             break;
-        case 5:
-            forms_.toggle("Frame11");
-            forms_.setText("Text9(1)", patternText(st_.ValMedio, 3));
-            forms_.setText("Text9(4)", patternText(st_.DevStd, 3));
-            forms_.setText("Text9(6)", plainText(st_.NumDati));
-            forms_.setText("Text9(7)", plainText(st_.LimInfSpec));
-            forms_.setText("Text9(8)", plainText(st_.LimSupSpec));
+        case indexOf(submenu::kLimits):
+            forms_.toggle(limits::kFrame);
+            forms_.setText(limits::kMean, patternText(st_.ValMedio, 3));
+            forms_.setText(limits::kSd, patternText(st_.DevStd, 3));
+            forms_.setText(limits::kCount, plainText(st_.NumDati));
+            forms_.setText(limits::kLsl, plainText(st_.LimInfSpec));
+            forms_.setText(limits::kUsl, plainText(st_.LimSupSpec));
             break;
         default: break;
     }
@@ -252,29 +260,29 @@ void OrvaApp::Label2_Click(int index) {
 void OrvaApp::Text1_Change(int index) {
     FaultScope scope("Text1_Change");
     switch (index) {
-        case 0:
-            st_.NumClassi = i16(readNumber(forms_.text("Text1(0)")));
-            forms_.setText("Text1(11)", plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
+        case indexOf(chi2::kClasses):
+            st_.NumClassi = i16(readNumber(forms_.text(chi2::kClasses)));
+            forms_.setText(chi2::kDf, plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
             break;
-        case 7: st_.LimInfSpec = f32(readNumber(forms_.text("Text1(7)"))); break;
-        case 8: st_.LimSupSpec = f32(readNumber(forms_.text("Text1(8)"))); break;
+        case indexOf(chi2::kLsl): st_.LimInfSpec = f32(readNumber(forms_.text(chi2::kLsl))); break;
+        case indexOf(chi2::kUsl): st_.LimSupSpec = f32(readNumber(forms_.text(chi2::kUsl))); break;
         default: break;
     }
 }
 
 void OrvaApp::Text1_MouseDown(int index) {
-    if (index == 0) toggleWindow("Form3");
-    else if (index == 10) toggleWindow("Form4");
+    if (index == indexOf(chi2::kClasses)) toggleWindow(windows::kClassTable);
+    else if (index == indexOf(chi2::kVerdict)) toggleWindow(windows::kChi2Table);
 }
 
 void OrvaApp::Check1_Click() {
     FaultScope scope("Check1_Click");
-    if (forms_.value("Check1") == 1) {
+    if (forms_.value(chi2::kChart) == 1) {
         chart();
         showChart();
-        st_.LimInfSpec = f32(readNumber(forms_.text("Text1(7)")));
-        st_.LimSupSpec = f32(readNumber(forms_.text("Text1(8)")));
-        st_.MargineClassi = i16(forms_.value("HScroll1"));
+        st_.LimInfSpec = f32(readNumber(forms_.text(chi2::kLsl)));
+        st_.LimSupSpec = f32(readNumber(forms_.text(chi2::kUsl)));
+        st_.MargineClassi = i16(forms_.value(chi2::kMargin));
         Istogramma(st_, chart());
         DistrNorm(st_, chart());
     } else {
@@ -284,7 +292,7 @@ void OrvaApp::Check1_Click() {
 
 void OrvaApp::HScroll1_Change() {
     FaultScope scope("HScroll1_Change");
-    st_.MargineClassi = i16(forms_.value("HScroll1"));
+    st_.MargineClassi = i16(forms_.value(chi2::kMargin));
     Istogramma(st_, chart());
     DistrNorm(st_, chart());
 }

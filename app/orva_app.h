@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/forms.h"
@@ -134,7 +135,7 @@ private:
     void toggleWindow(const std::string& form);
     void showWindow(const std::string& form, bool shown);
     void createWindow(const std::string& form);
-    void emptyFields(const char* array, int from, int to);
+    void emptyFields(std::string_view first, std::string_view last);
 
     // Chi-square panel: its field and check-box handlers.
     void Text1_Change(int index);

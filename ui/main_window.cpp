@@ -24,6 +24,9 @@
 #include <utility>
 
 #include "app/capability_controls.h"
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/reference_controls.h"
 #include "app/report.h"
 #include "app/symbol_font.h"
 #include "ui/capability_window.h"
@@ -58,12 +61,12 @@ constexpr double kSmallestCaptionPoints = 6.5;
 const char* const kControlProperty = "orvaControl";
 
 // The "Calcola e Grafica la Distribuzione" labels of the Johnson fits.
-bool isFitLabel(const std::string& name) { return name == "Label9" || name == "Label11" || name == "Label13"; }
+bool isFitLabel(const std::string& name) { return name == sb::kFit || name == su::kFit || name == sl::kFit; }
 
 // Labels that work as buttons: the main menu, the analysis sub-menu and the
 // fit labels.
 bool isButtonLabel(const std::string& name) {
-    return name.rfind("Label1(", 0) == 0 || name.rfind("Label2(", 0) == 0 || isFitLabel(name);
+    return inArray(name, menu::kItems) || inArray(name, submenu::kItems) || isFitLabel(name);
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
@@ -80,7 +83,9 @@ bool takesKeyboard(const Control& c) {
 
 // The panels whose results "Copia risultati" copies: every frame but the
 // main menu and the analysis sub-menu.
-bool isPanel(const Control& c) { return c.kind == ControlKind::Frame && c.name != "Frame1" && c.name != "Frame2"; }
+bool isPanel(const Control& c) {
+    return c.kind == ControlKind::Frame && c.name != menu::kFrame && c.name != submenu::kFrame;
+}
 
 }  // namespace
 
@@ -91,8 +96,8 @@ QString dialogStartFolder(const QString& home) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), app_(std::make_unique<OrvaApp>()), scale_(TwipsScale::ofScreen()) {
-    setObjectName("Form1");
-    const Control& form = app_->forms().get("Form1");
+    setObjectName(mainwin::kWindow);
+    const Control& form = app_->forms().get(mainwin::kWindow);
     setWindowTitle(qs(form.caption));
 
     messageSink_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
@@ -115,7 +120,7 @@ MainWindow::MainWindow(QWidget* parent)
     font.setStretch(QFont::SemiCondensed);
     client_->setFont(font);
     client_->setFixedSize(scale_.size(form.width, form.height));
-    buildChildren(client_, "Form1");
+    buildChildren(client_, mainwin::kWindow);
     scroller->setWidget(client_);
     // Its fixed size keeps the client as it is; "resizable" lets the scroll
     // area drop its scroll bars whenever the viewport can hold it (otherwise
@@ -128,7 +133,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->addWidget(loadStatus_, 1);
     buildKeyboard();
 
-    registerWindow("Form2", [this]() -> QWidget* {
+    registerWindow(windows::kChart, [this]() -> QWidget* {
         auto* w = new ChartWindow(*app_, scale_);
         w->setFont(client_->font());
         // Beside the main window where the screen allows it.
@@ -175,13 +180,13 @@ void MainWindow::buildMenus() {
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     connect(view->addAction(QStringLiteral("&Data")), &QAction::triggered, this,
-            [this] { runEvent("Data", [this] { app_->Data_Click(); }); });
+            [this] { runEvent(menubar::kData, [this] { app_->Data_Click(); }); });
     connect(view->addAction(QStringLiteral("&Istogram+Normal Distr.")), &QAction::triggered, this,
-            [this] { runEvent("Istogram", [this] { app_->Istogram_Click(); }); });
+            [this] { runEvent(menubar::kHistogram, [this] { app_->Istogram_Click(); }); });
     // Analyses beyond the panels, each in a window of its own.
     QMenu* analyses = menuBar()->addMenu(QStringLiteral("&Analisi"));
     connect(analyses->addAction(QStringLiteral("&Capacità di processo…")), &QAction::triggered, this,
-            [this] { runEvent("Capacita", [this] { app_->Capacita_Click(); }); });
+            [this] { runEvent(menubar::kCapability, [this] { app_->Capacita_Click(); }); });
 }
 
 QAction* MainWindow::menuAction(const QString& text) const {
@@ -277,7 +282,7 @@ void MainWindow::addView(const std::string& name, QWidget* widget) {
 
 void MainWindow::openFile(const QString& path) {
     app_->clearMessage();
-    const bool ok = runEvent("Open", [this, name = path.toStdString()] { app_->Open_Click(name); });
+    const bool ok = runEvent(menubar::kOpen, [this, name = path.toStdString()] { app_->Open_Click(name); });
     // A cancelled dialog and a refused file (which says why in its message)
     // leave the line of the data set in use.
     if (ok && !path.isEmpty() && app_->lastMessage().empty()) showLoadStatus();
@@ -373,7 +378,7 @@ void MainWindow::buildPlaced(QWidget* container, const Control& c) {
                 // The caption in its colour; Frame1 on its light grey.
                 QPalette pal = box->palette();
                 pal.setColor(QPalette::WindowText, QColor(c.color.r, c.color.g, c.color.b));
-                if (c.name == "Frame1") pal.setColor(QPalette::Window, QColor(224, 224, 224));
+                if (c.name == menu::kFrame) pal.setColor(QPalette::Window, QColor(224, 224, 224));
                 box->setPalette(pal);
             }
             v.widget = box;
@@ -805,6 +810,6 @@ QWidget* MainWindow::windowOf(const std::string& form) const {
     return it == windows_.end() ? nullptr : it->second.widget.data();
 }
 
-ChartWindow* MainWindow::chartWindow() const { return qobject_cast<ChartWindow*>(windowOf("Form2")); }
+ChartWindow* MainWindow::chartWindow() const { return qobject_cast<ChartWindow*>(windowOf(windows::kChart)); }
 
 }  // namespace orva::ui
