@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "app/capability_controls.h"
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "support/loaded_app.h"
 
@@ -54,8 +58,8 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     // Limits typed in the chi-square panel are in force when the window opens again.
     test::openValues(app, kValues);
     app.Label2_Click(0);
-    f.setText("Text1(7)", "9.4");
-    f.setText("Text1(8)", "10.8");
+    f.setText(chi2::kLsl, "9.4");
+    f.setText(chi2::kUsl, "10.8");
     f.setVisible(kWindow, false);
     app.Capacita_Click();
     EXPECT_EQ(get(kInput, kLsl), "9.4");
@@ -155,10 +159,10 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     s.Lam = 2.25;
     s.Eta = 1.4;
     s.Gam = 0.125;
-    f.setText("Text6(0)", "9.000");
-    f.setText("Text6(1)", "2.250");
-    f.setText("Text6(2)", "1.400");
-    f.setText("Text6(3)", "0.125");
+    f.setText(sb::kEps, "9.000");
+    f.setText(sb::kLam, "2.250");
+    f.setText(sb::kEta, "1.400");
+    f.setText(sb::kGam, "0.125");
     std::optional<JohnsonParams> p = app.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SB);
@@ -182,14 +186,14 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     s.Eta = readNumber("1.75");
     s.Lam = 0.3;
     s.Eps = 10.1;
-    f.setText("Text7(2)", "-0.5");
-    f.setText("Text7(3)", "1.75");
-    f.setText("Text7(4)", "0.300");
-    f.setText("Text7(5)", "10.100");
+    f.setText(su::kGam, "-0.5");
+    f.setText(su::kEta, "1.75");
+    f.setText(su::kLam, "0.300");
+    f.setText(su::kEps, "10.100");
     p = app.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SU);
-    f.setText("Text7(3)", "1.8");  // typed over after the fit
+    f.setText(su::kEta, "1.8");  // typed over after the fit
     EXPECT_FALSE(app.panelJohnsonFit());
 
     // The SL fit: ε, η, γ in Text8(0) to Text8(2); λ stays what it was, the fit is λ = 1.
@@ -197,9 +201,9 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     s.Eps = 8.5;
     s.Eta = 3.0;
     s.Gam = -1.5;
-    f.setText("Text8(0)", "8.500");
-    f.setText("Text8(1)", "3.000");
-    f.setText("Text8(2)", "-1.500");
+    f.setText(sl::kEps, "8.500");
+    f.setText(sl::kEta, "3.000");
+    f.setText(sl::kGam, "-1.500");
     p = app.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SL);
@@ -212,9 +216,9 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
 // β1, β2 a user typed, then the sub-panel's button.
 TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
     test::openValues(app, test::oneTo(100));
-    ASSERT_TRUE(test::press(app, "Label2(3)"));
-    ASSERT_TRUE(test::press(app, "Command4"));  // the skewness analysis, which unlocks the Johnson panel
-    ASSERT_TRUE(test::press(app, "Label2(4)"));
+    ASSERT_TRUE(test::press(app, submenu::kSkewness));
+    ASSERT_TRUE(test::press(app, skewness::kStart));  // the skewness analysis, which unlocks the Johnson panel
+    ASSERT_TRUE(test::press(app, submenu::kJohnson));
     app.Capacita_Click();
     set(kLsl, "-10");
     set(kUsl, "110");
@@ -224,15 +228,15 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
         const char* button;
         JohnsonFamily family;
     } cases[] = {
-        {"1.8", {}, "Label9", JohnsonFamily::SB},
-        {"5", {{"Text7(2)", "0"}, {"Text7(3)", "2"}}, "Label11", JohnsonFamily::SU},
-        {"3", {{"Text8(0)", "0"}}, "Label13", JohnsonFamily::SL},
+        {"1.8", {}, sb::kFit, JohnsonFamily::SB},
+        {"5", {{su::kGam, "0"}, {su::kEta, "2"}}, su::kFit, JohnsonFamily::SU},
+        {"3", {{sl::kEps, "0"}}, sl::kFit, JohnsonFamily::SL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        f.setText("Text5(6)", "0");
-        f.setText("Text5(7)", c.beta2);
-        ASSERT_TRUE(test::press(app, "Command5"));
+        f.setText(johnson::kBeta1, "0");
+        f.setText(johnson::kBeta2, c.beta2);
+        ASSERT_TRUE(test::press(app, johnson::kStart));
         for (const auto& [control, text] : c.typed) f.setText(control, text);
         ASSERT_TRUE(test::press(app, c.button)) << app.lastMessage();
         const std::optional<JohnsonParams> p = app.panelJohnsonFit();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/limits_controls.h"
 #include "limits/normal_population.h"
 #include "limits/sentences.h"
 #include "support/limits_panel.h"
@@ -108,7 +109,7 @@ TEST_F(NormalLimits, LimitsFarFromZeroLieOneStepFromTheQuantiles) {
     for (const Case& c : {Case{25.4, 0.01}, Case{100000, 0.5}}) {
         SCOPED_TRACE(c.mean);
         load(normalSample(100, c.mean, c.sd));
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
         const double sdMax = s.DevStdMax, h = f32(sdMax / 1000.0);
         struct Limit {
             float value;
@@ -133,34 +134,34 @@ TEST_F(NormalLimits, SharesBelowAndAboveTheLimitsInForce) {
     };
     for (const Case& c : {Case{"", ""}, Case{"40", "60"}, Case{"37.5", "65.25"}, Case{"-1e30", "1e30"}}) {
         SCOPED_TRACE(std::string(c.lsl) + " " + c.usl);
-        set(7, c.lsl);
-        set(8, c.usl);
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
+        set(limits::kLsl, c.lsl);
+        set(limits::kUsl, c.usl);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
         const double sd = s.DevStdMax;
         const double below = 100 * Phi((s.LimInfSpec - s.ValMedioInf) / sd);
         const double above = 100 * (1 - Phi((s.LimSupSpec - s.ValMedioSup) / sd));
         // Display rounding, and the half cell the sums take beyond each limit.
-        EXPECT_NEAR(number(12), below, 0.05 + 0.03);
-        EXPECT_NEAR(number(13), above, 0.05 + 0.03);
+        EXPECT_NEAR(number(limits::kBelow), below, 0.05 + 0.03);
+        EXPECT_NEAR(number(limits::kAbove), above, 0.05 + 0.03);
     }
     // Empty limits are 0, below all of these data: nothing below, everything above.
-    set(7, "");
-    set(8, "");
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(12), "0.0");
-    EXPECT_EQ(field(13), "100.0");
+    set(limits::kLsl, "");
+    set(limits::kUsl, "");
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kBelow), "0.0");
+    EXPECT_EQ(field(limits::kAbove), "100.0");
     // A lower limit at the lower limit of the mean cuts its curve in half.
-    set(7, field(2));
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(12), "50.0");
+    set(limits::kLsl, field(limits::kMeanLower));
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kBelow), "50.0");
 }
 
 // The sentences quote the level and the share as typed; the numbers they are
 // read as follow the number rules ("99,5" reads as 99).
 TEST_F(NormalLimits, SentencesQuoteTheFieldsAsTyped) {
     load(normalSample(40, 10, 1));
-    set(7, "7");
-    set(8, "13");
+    set(limits::kLsl, "7");
+    set(limits::kUsl, "13");
     struct Case {
         const char *level, *share, *levelRead, *shareRead;
     };
@@ -172,50 +173,50 @@ TEST_F(NormalLimits, SentencesQuoteTheFieldsAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " / " + c.share);
-        set(0, c.levelRead);
-        set(9, c.shareRead);
-        ASSERT_TRUE(press("Command6"));
-        const std::string limits[] = {field(2), field(3), field(5), field(10), field(11), field(15), field(16)};
+        set(limits::kConfidence, c.levelRead);
+        set(limits::kPopulation, c.shareRead);
+        ASSERT_TRUE(press(limits::kNormal));
+        const std::string limits[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax), field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
 
-        set(0, c.level);
-        set(9, c.share);
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
-        const std::string again[] = {field(2), field(3), field(5), field(10), field(11), field(15), field(16)};
+        set(limits::kConfidence, c.level);
+        set(limits::kPopulation, c.share);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        const std::string again[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax), field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
         EXPECT_TRUE(std::equal(std::begin(limits), std::end(limits), std::begin(again)));
-        EXPECT_EQ(field(14), std::string("Con un livello di confidenza del ") + c.level + "% almeno il " + c.share +
-                                 "% della popolazione cade entro il limite inf. " + field(10) + " e sup. " +
-                                 field(11) + ". Con un livello di confidenza del " + c.level + "% non più del " +
-                                 field(12) + "% della popolazione cade fuori il limite Inf. di specifica e non più "
-                                 "del " + field(13) + "% cade fuori il limite Sup. di specifica.");
+        EXPECT_EQ(field(limits::kOutcome), std::string("Con un livello di confidenza del ") + c.level + "% almeno il " + c.share +
+                                 "% della popolazione cade entro il limite inf. " + field(limits::kTwoSidedLower) + " e sup. " +
+                                 field(limits::kTwoSidedUpper) + ". Con un livello di confidenza del " + c.level + "% non più del " +
+                                 field(limits::kBelow) + "% della popolazione cade fuori il limite Inf. di specifica e non più "
+                                 "del " + field(limits::kAbove) + "% cade fuori il limite Sup. di specifica.");
     }
 }
 
 TEST_F(NormalLimits, SharesOutsideZeroToHundredAreRefusedAndChangeNothing) {
     load(oneTo(40));
-    ASSERT_TRUE(press("Command6"));
-    set(0, "90");  // a new level is not taken either
+    ASSERT_TRUE(press(limits::kNormal));
+    set(limits::kConfidence, "90");  // a new level is not taken either
     for (const char* share : {"", "0", "-1", "100", "101", "x"}) {
         SCOPED_TRACE(std::string("share '") + share + "'");
-        set(9, share);
-        set(14, "");
+        set(limits::kPopulation, share);
+        set(limits::kOutcome, "");
         const std::string before = snapshot();
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
-        EXPECT_EQ(field(14), kQuotaNonAmmessa);
-        set(14, "");
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kOutcome), kQuotaNonAmmessa);
+        set(limits::kOutcome, "");
         EXPECT_EQ(snapshot(), before);
     }
     // A refused level is said first.
-    set(0, "100");
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(14), kLivelloNonAmmesso);
+    set(limits::kConfidence, "100");
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kOutcome), kLivelloNonAmmesso);
 }
 
 // A share just above 0 leaves a one-sided target the area never exceeds: the
 // walk ends at its grid's end, 5 standard deviations past the mean.
 TEST_F(NormalLimits, ATinyShareEndsTheOneSidedWalksAtTheGridEnd) {
     load(oneTo(40));
-    set(9, "1e-9");
-    ASSERT_TRUE(press("Command6")) << app.lastMessage();
+    set(limits::kPopulation, "1e-9");
+    ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
     const double h = f32(s.DevStdMax / 1000.0);
     EXPECT_NEAR(s.LimConfInfUnil, s.ValMedioInf + 5 * s.DevStdMax, h);
     EXPECT_NEAR(s.LimConfSupUnil, s.ValMedioSup - 5 * s.DevStdMax, h);
@@ -225,32 +226,32 @@ TEST_F(NormalLimits, ATinyShareEndsTheOneSidedWalksAtTheGridEnd) {
 
 TEST_F(NormalLimits, NewShareChangesThePopulationLimitsOnlyAndShowsTheChartControls) {
     load(normalSample(50, 20, 2));
-    EXPECT_FALSE(f.visible("Check5"));
-    EXPECT_FALSE(f.visible("HScroll2"));
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_TRUE(f.visible("Check5"));
-    EXPECT_TRUE(f.visible("HScroll2"));
-    const std::string mean[] = {field(2), field(3), field(5)}, bil = field(10), unil = field(15);
-    set(9, "99");
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(2), mean[0]);
-    EXPECT_EQ(field(3), mean[1]);
-    EXPECT_EQ(field(5), mean[2]);
-    EXPECT_LT(number(10), readNumber(bil));
-    EXPECT_LT(number(15), readNumber(unil));
+    EXPECT_FALSE(f.visible(limits::kChart));
+    EXPECT_FALSE(f.visible(limits::kMargin));
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_TRUE(f.visible(limits::kChart));
+    EXPECT_TRUE(f.visible(limits::kMargin));
+    const std::string mean[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax)}, bil = field(limits::kTwoSidedLower), unil = field(limits::kOneSidedLower);
+    set(limits::kPopulation, "99");
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kMeanLower), mean[0]);
+    EXPECT_EQ(field(limits::kMeanUpper), mean[1]);
+    EXPECT_EQ(field(limits::kSdMax), mean[2]);
+    EXPECT_LT(number(limits::kTwoSidedLower), readNumber(bil));
+    EXPECT_LT(number(limits::kOneSidedLower), readNumber(unil));
 }
 
 // All values equal: DevStdMax is 0 and the density divides by zero. The
 // limits of the mean are shown; nothing after them is.
 TEST_F(NormalLimits, EqualValuesFaultInTheDensity) {
     load({3, 3, 3, 3, 3});
-    EXPECT_FALSE(press("Command6"));
+    EXPECT_FALSE(press(limits::kNormal));
     EXPECT_EQ(app.lastMessage(), "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneNormale)");
-    EXPECT_EQ(field(2), "3.000");
-    EXPECT_EQ(field(5), "0.000");
-    EXPECT_EQ(field(10), "");
-    EXPECT_EQ(field(14), "");
-    EXPECT_FALSE(f.visible("Check5"));
+    EXPECT_EQ(field(limits::kMeanLower), "3.000");
+    EXPECT_EQ(field(limits::kSdMax), "0.000");
+    EXPECT_EQ(field(limits::kTwoSidedLower), "");
+    EXPECT_EQ(field(limits::kOutcome), "");
+    EXPECT_FALSE(f.visible(limits::kChart));
 }
 
 }  // namespace

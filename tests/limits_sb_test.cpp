@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
 #include "limits/sentences.h"
 #include "support/limits_panel.h"
 
@@ -42,9 +44,9 @@ protected:
         s.Lam = fit.lam;
         s.Eta = fit.eta;
         s.Gam = fit.gam;
-        f.setText("Text5(6)", "0.123");
-        f.setText("Text5(7)", "2.456");
-        f.setText("Text5(8)", family);
+        f.setText(johnson::kBeta1, "0.123");
+        f.setText(johnson::kBeta2, "2.456");
+        f.setText(johnson::kChoice, family);
     }
 };
 
@@ -67,10 +69,10 @@ TEST_F(SBLimits, LimitsLieOneStepIntoTheTailsOfTheExactQuantiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("share ") + c.share + ", gamma " + std::to_string(c.fit.gam));
         chosen("SB", c.fit);
-        set(9, c.share);
-        set(12, "kept");
-        set(13, "kept");
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
+        set(limits::kPopulation, c.share);
+        set(limits::kBelow, "kept");
+        set(limits::kAbove, "kept");
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
 
         const double passo = f32((c.fit.lam - 2e-7f) / 5000);
         EXPECT_EQ(s.Passo, static_cast<float>(passo));
@@ -93,24 +95,24 @@ TEST_F(SBLimits, LimitsLieOneStepIntoTheTailsOfTheExactQuantiles) {
             EXPECT_NEAR((s.LimConfInfBil + s.LimConfSupBil) / 2.0, c.fit.eps + c.fit.lam / 2, passo);
         }
 
-        EXPECT_EQ(field(10), patternText(s.LimConfInfBil, 4));
-        EXPECT_EQ(field(11), patternText(s.LimConfSupBil, 4));
-        EXPECT_EQ(field(15), patternText(s.LimConfInfUnil, 4));
-        EXPECT_EQ(field(16), patternText(s.LimConfSupUnil, 4));
+        EXPECT_EQ(field(limits::kTwoSidedLower), patternText(s.LimConfInfBil, 4));
+        EXPECT_EQ(field(limits::kTwoSidedUpper), patternText(s.LimConfSupBil, 4));
+        EXPECT_EQ(field(limits::kOneSidedLower), patternText(s.LimConfInfUnil, 4));
+        EXPECT_EQ(field(limits::kOneSidedUpper), patternText(s.LimConfSupUnil, 4));
         // One sentence; the shares outside the specification limits stay.
-        EXPECT_EQ(field(14), "Con un livello di confidenza del 95% almeno il " + std::string(c.share) +
-                                 "% della popolazione cade entro il limite inf. " + field(10) + " e sup. " +
-                                 field(11) + ". ");
-        EXPECT_EQ(field(12), "kept");
-        EXPECT_EQ(field(13), "kept");
+        EXPECT_EQ(field(limits::kOutcome), "Con un livello di confidenza del 95% almeno il " + std::string(c.share) +
+                                 "% della popolazione cade entro il limite inf. " + field(limits::kTwoSidedLower) + " e sup. " +
+                                 field(limits::kTwoSidedUpper) + ". ");
+        EXPECT_EQ(field(limits::kBelow), "kept");
+        EXPECT_EQ(field(limits::kAbove), "kept");
     }
 }
 
 TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
     const Fit fit{1.25, 4.5, 0.75, -0.5};
-    set(0, "90");
-    ASSERT_TRUE(press("Command6"));  // limits and sentences of the normal case
-    const std::string normal[] = {field(10), field(11), field(15), field(16), field(14)};
+    set(limits::kConfidence, "90");
+    ASSERT_TRUE(press(limits::kNormal));  // limits and sentences of the normal case
+    const std::string normal[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper), field(limits::kOutcome)};
 
     struct Case {
         const char* family;
@@ -125,20 +127,22 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("family '") + c.family + "'");
-        for (int i = 19; i <= 22; ++i) set(i, std::string(1, "elgh"[i - 19]));
+        for (const auto& [name, text] : {std::pair{limits::kEps, "e"}, std::pair{limits::kLam, "l"},
+                                         std::pair{limits::kGam, "g"}, std::pair{limits::kEta, "h"}})
+            set(name, text);
         chosen(c.family, fit);
-        set(9, "0");  // the share matters to SB alone
-        set(2, "");
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
-        EXPECT_EQ(field(17), "0.123");
-        EXPECT_EQ(field(18), "2.456");
-        EXPECT_EQ(f.get("Label14(23)").caption, "Distribuzione Johnson scelta: " + std::string(c.family));
-        EXPECT_EQ(field(2), patternText(s.ValMedioInf, 3));  // CalcLimDiConf ran
-        EXPECT_EQ(field(19), c.eps);
-        EXPECT_EQ(field(20), c.lam);
-        EXPECT_EQ(field(21), c.gam);
-        EXPECT_EQ(field(22), c.eta);
-        const std::string after[] = {field(10), field(11), field(15), field(16), field(14)};
+        set(limits::kPopulation, "0");  // the share matters to SB alone
+        set(limits::kMeanLower, "");
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kBeta1), "0.123");
+        EXPECT_EQ(field(limits::kBeta2), "2.456");
+        EXPECT_EQ(f.get(limits::kJohnsonChoice).caption, "Distribuzione Johnson scelta: " + std::string(c.family));
+        EXPECT_EQ(field(limits::kMeanLower), patternText(s.ValMedioInf, 3));  // CalcLimDiConf ran
+        EXPECT_EQ(field(limits::kEps), c.eps);
+        EXPECT_EQ(field(limits::kLam), c.lam);
+        EXPECT_EQ(field(limits::kGam), c.gam);
+        EXPECT_EQ(field(limits::kEta), c.eta);
+        const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper), field(limits::kOutcome)};
         EXPECT_TRUE(std::equal(std::begin(normal), std::end(normal), std::begin(after)));
     }
 }
@@ -147,7 +151,7 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
 // below 2e-7, where the step (λ − 2e-7)/5000 is not positive), or a share
 // outside 0 to 100: one sentence, and nothing else changes.
 TEST_F(SBLimits, RunsWithoutAnSBGridOrWithAnImpossibleShareAreRefused) {
-    ASSERT_TRUE(press("Command6"));
+    ASSERT_TRUE(press(limits::kNormal));
     struct Case {
         double lam;
         const char* share;
@@ -161,12 +165,12 @@ TEST_F(SBLimits, RunsWithoutAnSBGridOrWithAnImpossibleShareAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE("lambda " + std::to_string(c.lam) + ", share '" + c.share + "'");
         chosen("SB", {1, c.lam, 1, 0});
-        set(9, c.share);
-        set(14, "");
+        set(limits::kPopulation, c.share);
+        set(limits::kOutcome, "");
         const std::string before = snapshot();
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
-        EXPECT_EQ(field(14), c.sentence);
-        set(14, "");
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kOutcome), c.sentence);
+        set(limits::kOutcome, "");
         EXPECT_EQ(snapshot(), before);
     }
 }
@@ -174,10 +178,10 @@ TEST_F(SBLimits, RunsWithoutAnSBGridOrWithAnImpossibleShareAreRefused) {
 // A fitted density that is 0 everywhere (η = 0) leaves no total to divide by.
 TEST_F(SBLimits, AZeroDensityIsAFaultAfterTheParametersAreShown) {
     chosen("SB", {0, 5, 0, 0});
-    EXPECT_FALSE(press("Command7"));
+    EXPECT_FALSE(press(limits::kJohnson));
     EXPECT_EQ(app.lastMessage(), "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneSB)");
-    EXPECT_EQ(field(20), "5.000");
-    EXPECT_EQ(field(10), "");
+    EXPECT_EQ(field(limits::kLam), "5.000");
+    EXPECT_EQ(field(limits::kTwoSidedLower), "");
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "app/capability_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "capability/chart.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
@@ -84,9 +86,9 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
     ASSERT_EQ(menus.size(), 3);  // File, View, Analisi
     EXPECT_EQ(menus.back()->text(), QStringLiteral("&Analisi"));
     w->openFile(kExample);
-    w->app().forms().click("Label1(3)");
-    w->app().forms().click("Label2(0)");
-    w->app().forms().setText("Text1(7)", "24.98");
+    w->app().forms().click(menu::kAnalysis1);
+    w->app().forms().click(submenu::kChi2);
+    w->app().forms().setText(chi2::kLsl, "24.98");
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());
