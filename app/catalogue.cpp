@@ -10,7 +10,9 @@
 // ({control, handlers, context}: handlers and context only when it answers
 // events). Controls of one row stand left to right in table order. A new
 // handler is a method of OrvaApp in the panel's handler file.
-#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/control_table.h"
 #include "app/johnson_controls.h"
@@ -22,13 +24,6 @@
 #include "app/skewness_controls.h"
 
 namespace orva {
-
-namespace windows {
-
-std::string suTableButton(int page) { return std::string(kSuTables) + ".Command" + std::to_string(page); }
-std::string suTablePage(int page) { return std::string(kSuTables) + ".Image" + std::to_string(page); }
-
-}  // namespace windows
 
 namespace {
 
@@ -51,31 +46,50 @@ struct Declared {
     Control c;
 
     Declared&& readOnly() && { return set(c.readOnly); }
-    Declared&& hidden() && { return c.visible = false, std::move(*this); }
     Declared&& greek() && { return set(c.greek); }
     Declared&& mathSymbol() && { return set(c.mathSymbol); }  // "e" is a root sign
     Declared&& bold() && { return set(c.bold); }
+    Declared&& hidden() && {
+        c.visible = false;
+        return self();
+    }
     Declared&& red() && {
         c.color = {255, 0, 0};
         return set(c.hasColor);
     }
-    Declared&& span(int rows) && { return c.rowSpan = rows, std::move(*this); }
+    Declared&& span(int rows) && {
+        c.rowSpan = rows;
+        return self();
+    }
     // Only these words of the caption (counted from 0) in the Greek font.
-    Declared&& greekWords(std::vector<int> words) && { return c.greekWords = std::move(words), std::move(*this); }
-    Declared&& startText(const char* text) && { return c.text = text, std::move(*this); }
-    // Placed in twips inside `parent` (-1: the toolkit decides).
+    Declared&& greekWords(std::vector<int> words) && {
+        c.greekWords = std::move(words);
+        return self();
+    }
+    Declared&& startText(const char* text) && {
+        c.text = text;
+        return self();
+    }
+    // Inside `parent`, placed in twips (-1: the toolkit decides).
+    Declared&& in(const char* parent) && {
+        c.parent = parent;
+        return self();
+    }
     Declared&& placed(const char* parent, int left, int top, int width, int height) && {
         c.parent = parent;
-        c.left = left, c.top = top, c.width = width, c.height = height;
-        return std::move(*this);
+        c.left = left;
+        c.top = top;
+        c.width = width;
+        c.height = height;
+        return self();
     }
-    Declared&& in(const char* parent) && { return c.parent = parent, std::move(*this); }
     operator Control() && { return std::move(c); }
 
 private:
+    Declared&& self() { return std::move(*this); }
     Declared&& set(bool& flag) {
         flag = true;
-        return std::move(*this);
+        return self();
     }
 };
 
@@ -133,8 +147,11 @@ class Catalogue {
 public:
     static const ControlTables& tables() {
         static const ControlTables t = [] {
-            ControlTables all{windows(), mainWindow(), {chi2(), w(), dPrime(), skewness(), johnson(), sb(), su(), sl(),
-                                                        limits()}, menuBar()};
+            ControlTables all{windowsTable(),
+                              mainWindowTable(),
+                              {chi2Panel(), wPanel(), dPrimePanel(), skewnessPanel(), johnsonPanel(), sbPanel(),
+                               suPanel(), slPanel(), limitsPanel()},
+                              menuBarEntries()};
             for (PanelTable& p : all.panels)
                 for (ControlRow& r : p.rows) r.control.parent = p.frame.control.name;
             return all;
@@ -144,8 +161,8 @@ public:
 
 private:
     // ---- windows -----------------------------------------------------------------
-    static std::vector<ControlRow> windows() {
-        using namespace orva::windows;
+    static std::vector<ControlRow> windowsTable() {
+        using namespace windows;
         // A secondary window: made, hidden, when first needed.
         const auto secondary = [](const char* name, const char* caption, int width, int height) {
             Declared d = declare(0, name, ControlKind::Window, caption);
@@ -181,7 +198,7 @@ private:
     }
 
     // ---- main window: the data list, the main menu, the analysis sub-menu ---------
-    static std::vector<ControlRow> mainWindow() {
+    static std::vector<ControlRow> mainWindowTable() {
         using mainwin::kWindow;
         const Handlers menuClick = onClick(&OrvaApp::Label1_Click);
         const auto entry = [&](const char* name, const char* caption, int left, int top) {
@@ -223,8 +240,8 @@ private:
     }
 
     // ---- chi-square test ------------------------------------------------------------
-    static PanelTable chi2() {
-        using namespace orva::chi2;
+    static PanelTable chi2Panel() {
+        using namespace chi2;
         const Handlers field1 = onChange(&OrvaApp::Text1_Change) + onMouseDown(&OrvaApp::Text1_MouseDown);
         return {panel(kFrame, "Test del CHI2", mainwin::kWindow, 900, 225, 5265, 7155),
                 {
@@ -249,7 +266,7 @@ private:
     }
 
     // ---- W test -------------------------------------------------------------------
-    static PanelTable w() {
+    static PanelTable wPanel() {
         using namespace wtest;
         return {panel(kFrame, "Test del W", mainwin::kWindow, 945, 420, 4740, 3270),
                 {
@@ -263,7 +280,7 @@ private:
     }
 
     // ---- D' test --------------------------------------------------------------------
-    static PanelTable dPrime() {
+    static PanelTable dPrimePanel() {
         using namespace dprime;
         const Handlers field3 = onMouseDown(&OrvaApp::Text3_MouseDown);
         return {panel(kFrame, "Test del D'", mainwin::kWindow, 1050, 630, 4950, 3375),
@@ -276,8 +293,8 @@ private:
     }
 
     // ---- skewness and kurtosis ---------------------------------------------------------
-    static PanelTable skewness() {
-        using namespace orva::skewness;
+    static PanelTable skewnessPanel() {
+        using namespace skewness;
         return {panel(kFrame, "Analisi di Asimmetria e Curtosi", mainwin::kWindow, 1155, 840, 4950, 6315),
                 {
                     {button(0, kStart, "Start"), onClick(&OrvaApp::Command4_Click), kInSkewness},
@@ -303,8 +320,8 @@ private:
     }
 
     // ---- Johnson family selection ------------------------------------------------------
-    static PanelTable johnson() {
-        using namespace orva::johnson;
+    static PanelTable johnsonPanel() {
+        using namespace johnson;
         return {panel(kFrame, "Johnson's Distibutions", mainwin::kWindow, 1260, 1050, 6990, 5550),
                 {
                     {button(0, kStart, "Start"), onClick(&OrvaApp::Command5_Click), kInJohnson},
@@ -331,8 +348,8 @@ private:
     }
 
     // ---- Johnson SB -----------------------------------------------------------------
-    static PanelTable sb() {
-        using namespace orva::sb;
+    static PanelTable sbPanel() {
+        using namespace sb;
         return {panel(kFrame, "Johnson SB", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
                     {label(0, kEpsCaption, "Inserire il valore EPS (VALORE MINIMO che può assumere la distribuzione):")},
@@ -354,8 +371,8 @@ private:
     }
 
     // ---- Johnson SU -----------------------------------------------------------------
-    static PanelTable su() {
-        using namespace orva::su;
+    static PanelTable suPanel() {
+        using namespace su;
         const char* const typed = "Inserire il valore di       trovato in Tabella:        ";
         return {panel(kFrame, "Johnson SU", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
@@ -392,8 +409,8 @@ private:
     }
 
     // ---- Johnson SL -----------------------------------------------------------------
-    static PanelTable sl() {
-        using namespace orva::sl;
+    static PanelTable slPanel() {
+        using namespace sl;
         return {panel(kFrame, "Johnson SL", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
                     {label(0, kEpsCaption,
@@ -416,8 +433,8 @@ private:
     }
 
     // ---- confidence limits --------------------------------------------------------------
-    static PanelTable limits() {
-        using namespace orva::limits;
+    static PanelTable limitsPanel() {
+        using namespace limits;
         // The limits of the mean and of the standard deviation may be typed
         // over: the chart of the limits draws its shifted curves from them as
         // they read.
@@ -487,7 +504,7 @@ private:
     }
 
     // ---- the menu bar's entries, run at the event boundary by name ------------------------
-    static std::vector<MenuBarEntry> menuBar() {
+    static std::vector<MenuBarEntry> menuBarEntries() {
         return {{menubar::kOpen, "nell'apertura del file"},
                 {menubar::kData, nullptr},
                 {menubar::kHistogram, "nel disegno dell'istogramma"},

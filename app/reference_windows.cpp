@@ -7,6 +7,13 @@
 
 namespace orva {
 
+namespace windows {
+
+std::string suTableButton(int page) { return std::string(kSuTables) + ".Command" + std::to_string(page); }
+std::string suTablePage(int page) { return std::string(kSuTables) + ".Image" + std::to_string(page); }
+
+}  // namespace windows
+
 const ChartSurface& OrvaApp::referencePage(const std::string& form, int number) {
     // A page fills its window's drawing area; Form8's pages leave the column
     // of buttons at the right free.
