@@ -352,10 +352,12 @@ private:
         using namespace sb;
         return {panel(kFrame, "Johnson SB", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
-                    {label(0, kEpsCaption, "Inserire il valore EPS (VALORE MINIMO che può assumere la distribuzione):")},
+                    {label(0, kEpsCaption,
+                           "Inserire il valore EPS (VALORE MINIMO che può assumere la distribuzione):")},
                     {field(0, kEps)},
                     {label(1, kLamCaption,
-                           "Se si conosce, inserire il valore LAM ( RANGE MASSIMOche può assumere la distribuzione):")},
+                           "Se si conosce, inserire il valore LAM ( RANGE MASSIMOche può assumere la "
+                           "distribuzione):")},
                     {field(1, kLam)},
                     {label(2, kEtaCaption, "Valore calcolato di ETA:")},
                     {field(2, kEta).readOnly()},
@@ -507,8 +509,7 @@ private:
     static std::vector<MenuBarEntry> menuBarEntries() {
         return {{menubar::kOpen, "nell'apertura del file"},
                 {menubar::kData, nullptr},
-                {menubar::kHistogram, "nel disegno dell'istogramma"},
-                {menubar::kCapability, "nell'apertura della finestra Capacità di processo"}};
+                {menubar::kHistogram, "nel disegno dell'istogramma"}};
     }
 };
 

@@ -14,11 +14,9 @@ std::string ctl(std::string_view array, int index) {
 }
 
 void buildCatalogue(Forms& f);
-void buildCapabilityCatalogue(Forms& f);
 
 Forms::Forms() {
     buildCatalogue(*this);
-    buildCapabilityCatalogue(*this);
 }
 
 void Forms::add(Control c) {

@@ -113,6 +113,11 @@ public:
 
     void setObserver(FormsObserver* o) { observer_ = o; }
 
+    // Adds a control to the catalogue: the windows of the analyses beyond
+    // the panels declare theirs while the application is built, before any
+    // window shows the model.
+    void addControl(Control c) { add(std::move(c)); }
+
 private:
     Control& mut(std::string_view name);
     void notify(const Control& c, ControlChange what);
@@ -125,7 +130,6 @@ private:
     long zCounter_ = 0;
 
     friend void buildCatalogue(Forms& f);
-    friend void buildCapabilityCatalogue(Forms& f);  // app/capability_catalogue.cpp
 };
 
 // Control names of indexed arrays: name("Text1", 3) == "Text1(3)".

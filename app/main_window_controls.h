@@ -50,7 +50,6 @@ namespace menubar {
 inline constexpr const char* kOpen = "Open";
 inline constexpr const char* kData = "Data";
 inline constexpr const char* kHistogram = "Istogram";
-inline constexpr const char* kCapability = "Capacita";
 }  // namespace menubar
 
 }  // namespace orva

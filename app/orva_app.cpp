@@ -1,11 +1,11 @@
 #include "app/orva_app.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
-#include "app/capability_controls.h"
 #include "app/control_table.h"
 #include "app/johnson_controls.h"
 #include "app/limits_controls.h"
@@ -13,11 +13,13 @@
 #include "app/normality_controls.h"
 #include "app/reference_controls.h"
 #include "app/skewness_controls.h"
+#include "app/table_sentences.h"
 #include "charts/histogram.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
+#include "sheets/column.h"
 
 namespace orva {
 
@@ -25,6 +27,19 @@ OrvaApp::OrvaApp() {
     chart_.host = this;
     st_.formLoad();
     registerHandlers();
+    for (const AnalysisEntry& entry : analysisEntries()) {
+        analyses_.push_back(entry.make(*this));
+        analyses_.back()->declare(forms_);
+    }
+    for (const auto& a : analyses_) a->attach();
+}
+
+OrvaApp::~OrvaApp() = default;
+
+AnalysisController* OrvaApp::analysis(const std::string& key) const {
+    for (const auto& a : analyses_)
+        if (a->key() == key) return a.get();
+    return nullptr;
 }
 
 // ---- event boundary ------------------------------------------------------------
@@ -40,9 +55,16 @@ std::string OrvaApp::contextOf(const std::string& control) {
         return m;
     }();
     if (const auto it = contexts.find(control); it != contexts.end()) return it->second;
-    // The capability window's controls carry its name.
-    if (control.rfind(capacita::kWindow, 0) == 0) return "nel calcolo della capacità di processo";
     return {};
+}
+
+std::string OrvaApp::faultContext(const std::string& control) const {
+    for (const auto& a : analyses_) {
+        // Its window's controls ("Form9.Command1"), and its menu entry, named by its key.
+        if (control.rfind(a->window() + ".", 0) == 0) return a->faultContext();
+        if (control == a->key()) return "nell'apertura della finestra " + a->title();
+    }
+    return contextOf(control);
 }
 
 bool OrvaApp::event(const std::string& context, const std::function<void()>& handler) {
@@ -122,9 +144,45 @@ ListLines dataList(std::vector<float> values, const AnalysisState& s) {
 
 }  // namespace
 
-void OrvaApp::Open_Click(const std::string& path) {
+void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (path.empty()) return;  // the dialog was cancelled
-    DataFileResult file = readDataFile(path);
+    FileBytes bytes = readFileBytes(path);
+    if (!bytes.ok) return loadDataSet(path, DataFileResult{false, {}, {}, std::move(bytes.error), {}});
+    sheets::TableFormat format = sheets::tableFormat(path, bytes.bytes);
+    if (format == sheets::TableFormat::None && request.asTable) format = sheets::tableFormatForColumn(path);
+    if (format == sheets::TableFormat::None) return loadDataSet(path, readDataText(bytes.bytes, path));
+
+    const auto readSheet = [&](const std::string& sheet) { return sheets::readTable(path, bytes.bytes, format, sheet); };
+    sheets::TableRead table = readSheet(request.sheet);
+    const auto refuse = [&](const std::string& sentence) {
+        loadDataSet(path, DataFileResult{false, {}, {}, "Il file \"" + path + "\" non è stato caricato: " + sentence, {}});
+    };
+    if (table.refusal) return refuse(tableRefusalReason(table.refusal));
+    std::int32_t column = 0;
+    if (request.column) {
+        const sheets::ColumnFound found = sheets::findColumn(table.table, *request.column);
+        if (found.refusal) return refuse(tableRefusalReason(found.refusal));
+        column = found.column;
+    } else if (table.table.columnCount > 1) {
+        if (!host_ || !host_->choosesColumns()) return refuse(severalColumnsSentence(table.table));
+        const std::optional<AppHost::ColumnChoice> choice = host_->chooseColumn(path, table, readSheet);
+        if (!choice) return;  // cancelled: nothing changes
+        if (choice->sheet != table.sheet) {
+            table = readSheet(choice->sheet);
+            if (table.refusal) return refuse(tableRefusalReason(table.refusal));
+        }
+        column = choice->column;
+    }
+    TableDataSet set = columnDataSet(table, column, path);
+    loadDataSet(path, std::move(set.data), std::move(set.note));
+}
+
+void OrvaApp::Paste_Click(const std::string& text) {
+    TableDataSet set = clipboardDataSet(text);
+    loadDataSet(kClipboardName, std::move(set.data), std::move(set.note));
+}
+
+void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {
     Descriptive d;
     if (file.ok) {
         try {
@@ -146,7 +204,10 @@ void OrvaApp::Open_Click(const std::string& path) {
     st_.NumDati = static_cast<float>(n);
     storeDescriptive(st_, d);
     fileName_ = path;
+    loadNote_ = std::move(note);
     nonNumeric_ = file.nonNumeric;
+    values_ = std::move(file.exact);
+    ++dataRevision_;
 
     forms_.setLines(mainwin::kDataList, dataList(std::move(file.values), st_));
 
@@ -172,6 +233,7 @@ void OrvaApp::Open_Click(const std::string& path) {
     forms_.setText(limits::kConfidence, "95");
 
     st_.NumClassi = numClassiPerN(n);
+    for (const auto& a : analyses_) a->dataChanged();
 }
 
 // Empties the fields of one array from `first` to `last` (Text1(7) to
@@ -200,6 +262,11 @@ void OrvaApp::Istogram_Click() {
 // ---- main menu and analysis sub-menu ---------------------------------------------
 
 void OrvaApp::Label1_Click(int index) {
+    // An entry bound to an analysis opens its window.
+    for (const auto& a : analyses_) {
+        const std::vector<int> entries = a->mainMenuEntries();
+        if (std::find(entries.begin(), entries.end(), index) != entries.end()) return a->open();
+    }
     if (index == indexOf(menu::kAnalysis1)) {
         if (!fileName_.empty()) forms_.toggle(submenu::kFrame);
     } else if (index == indexOf(menu::kExit)) {
@@ -313,7 +380,6 @@ void OrvaApp::registerHandlers() {
         if (r.on.change) forms_.onChange(name, bind(r.on.change, name));
         if (r.on.mouseDown) forms_.onMouseDown(name, bind(r.on.mouseDown, name));
     });
-    forms_.onClick(capacita::kCalcola, [this] { CalcolaCapacita_Click(); });
 }
 
 }  // namespace orva

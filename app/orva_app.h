@@ -1,18 +1,24 @@
 // The main window's logic without a toolkit: the analysis state, the
-// controls, the chart surface, and every handler (what a click reads from
-// which field and writes where). The Qt window and the headless report both
-// drive this one object, so the report prints exactly what the window shows.
+// controls, the chart surface, every handler of the panels (what a click
+// reads from which field and writes where), the event boundary, and the list
+// of the analyses beyond the panels, each with its controller (app/analyses.cpp).
+// The Qt window and the headless report both drive this one object, so the
+// report prints exactly what the window shows.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/analysis_controller.h"
 #include "app/forms.h"
-#include "capability/study.h"
+#include "app/table_load.h"
 #include "charts/reference_pages.h"
 #include "charts/chart_surface.h"
 #include "charts/johnson_curve.h"
@@ -32,11 +38,26 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     // "9. Exit": end the program.
     virtual void quit() = 0;
+    // File, Open found a table of several columns: the column to take (from
+    // 0) and its sheet, or nothing when the user cancelled. `readSheet`
+    // reads another sheet of the same file. Without a host, or by default,
+    // the table is refused with the sentence that asks for a column.
+    struct ColumnChoice {
+        std::string sheet;
+        std::int32_t column = 0;
+    };
+    virtual std::optional<ColumnChoice> chooseColumn(
+        const std::string& /*path*/, const sheets::TableRead& /*table*/,
+        const std::function<sheets::TableRead(const std::string& sheet)>& /*readSheet*/) {
+        return std::nullopt;
+    }
+    virtual bool choosesColumns() const { return false; }
 };
 
 class OrvaApp : private ChartWindowHost {
 public:
     OrvaApp();
+    ~OrvaApp() override;
     OrvaApp(const OrvaApp&) = delete;
     OrvaApp& operator=(const OrvaApp&) = delete;
 
@@ -60,12 +81,44 @@ public:
     // (DistrNorm)"). The state stays as the fault left it. Returns false when a
     // fault was shown.
     bool event(const std::string& context, const std::function<void()>& handler);
+    // Where a fault of the handler of `control` happened: the panels' own
+    // contexts (contextOf), or the context of the analysis whose window holds it.
+    std::string faultContext(const std::string& control) const;
+
+    // ---- the data as read ----------------------------------------------------------
+    // The values of the data set in use in file order, as the file writes
+    // them (64-bit), for the analyses beyond the panels; the panels read the
+    // 32-bit Dati of the state.
+    std::span<const double> values() const { return values_; }
+    // Counts the data sets loaded: a result computed for an older one is stale.
+    unsigned long dataRevision() const { return dataRevision_; }
+
+    // ---- the analyses beyond the panels (app/analyses.cpp) ----------------------------
+    const std::vector<std::unique_ptr<AnalysisController>>& analyses() const { return analyses_; }
+    AnalysisController* analysis(const std::string& key) const;
+    template <class Controller>
+    Controller* analysis() const {
+        for (const auto& a : analyses_)
+            if (auto* c = dynamic_cast<Controller*>(a.get())) return c;
+        return nullptr;
+    }
 
     // ---- menu bar --------------------------------------------------------------
     // File, Open: `path` is the name the file dialog returned (empty when the
     // user cancelled). The whole file is read and checked first; a refused
-    // file changes nothing and shows why.
-    void Open_Click(const std::string& path);
+    // file changes nothing and shows why. A table (sheets/table_file.h) gives
+    // the column the request names, its only column, or the one the host
+    // chooses (app/table_load.h).
+    void Open_Click(const std::string& path, const OpenRequest& request = {});
+    // Ctrl+V in the data list: a column copied from a spreadsheet, loaded as
+    // a file would be (app/table_load.h), under the name "appunti".
+    void Paste_Click(const std::string& text);
+    // A data set read and checked: it replaces the one in use, or, refused
+    // (or faulting while its statistics are taken), changes nothing and shows
+    // why. `note` says where it came from in a table.
+    void loadDataSet(const std::string& name, DataFileResult file, std::string note = {});
+    // The note of the data set in use, when it came from a table or the clipboard.
+    const std::string& loadNote() const { return loadNote_; }
     void Data_Click();
     void List1_Click();
     void Istogram_Click();
@@ -98,27 +151,6 @@ public:
     // ("nel test del CHI2"), as the tables of the controls give it; empty for
     // none.
     static std::string contextOf(const std::string& control);
-
-    // ---- menu "Analisi": the capability window Form9 (app/capability_panel.cpp) --
-    // "Capacità di processo…": shows the window; opening it fills the limits
-    // with those in force.
-    void Capacita_Click();
-    // "Calcola" in three parts, so that the window can run the study off its
-    // thread: the input the fields give (none, with the reason in the outcome
-    // field, when it is bad), the study itself (CapabilityStudy's runCapabilityStudy),
-    // and its figures into the fields and the chart.
-    std::optional<CapabilityInput> capabilityInput();
-    void showCapability(const CapabilityInput& input, const CapabilityStudy& study);
-    // The three in a row, as the report and the tests press "Calcola".
-    void CalcolaCapacita_Click();
-    // The last study shown, and its chart recorded at the size the window gives.
-    const std::optional<CapabilityStudy>& capabilityStudy() const { return capability_; }
-    const ChartSurface& capabilityChart() const { return capabilityChart_; }
-    void setCapabilityChartSize(float widthTwips, float heightTwips);
-    // The Johnson panel's fit of its chosen family, when the panel shows it:
-    // JohnsonScelta names SB, SU or SL and that sub-panel's fields show the
-    // parameters in the state, as its fit left them.
-    std::optional<JohnsonParams> panelJohnsonFit() const;
 
 private:
     // ChartWindowHost
@@ -183,10 +215,12 @@ private:
     GammaValues gammaValues_;  // the gamma-table row of the last skewness test
     AppHost* host_ = nullptr;
     std::string fileName_;
+    std::string loadNote_;
     NonNumericFields nonNumeric_;
     std::string lastMessage_;
-    std::optional<CapabilityStudy> capability_;
-    ChartSurface capabilityChart_;
+    std::vector<double> values_;
+    unsigned long dataRevision_ = 0;
+    std::vector<std::unique_ptr<AnalysisController>> analyses_;
 };
 
 }  // namespace orva

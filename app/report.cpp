@@ -10,20 +10,20 @@
 #include <sstream>
 #include <variant>
 
-#include "app/capability_controls.h"
-#include "app/capability_report.h"
 #include "app/chart_files.h"
 #include "app/johnson_controls.h"
 #include "app/limits_controls.h"
 #include "app/main_window_controls.h"
 #include "app/normality_controls.h"
 #include "app/orva_app.h"
+#include "app/report_document.h"
 #include "app/report_options.h"
 #include "app/skewness_controls.h"
 #include "app/symbol_font.h"
 #include "charts/chart_record.h"
 #include "core/data_file.h"
 #include "core/numeric.h"
+#include "sheets/table_file.h"
 
 namespace orva {
 
@@ -49,7 +49,7 @@ struct StepResult {
     std::vector<Field> fields;
     std::vector<std::string> errors;  // the message of every fault or refusal met, in order
     std::optional<ChartRecord> chart;  // the chart the step drew, named after it
-    std::optional<std::string> values = {};  // JSON text of the figures as numbers (the step "capability")
+    std::optional<Json> values = {};  // the figures as numbers (the steps of the analyses beyond the panels)
 };
 
 // One user event of a step: a click on a control, or a text typed into a
@@ -102,7 +102,7 @@ StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::
         if (!e.action) continue;
         app.clearMessage();
         // A fault, or a point that "Calcola γ e η" refuses, as the window's message box says it.
-        if (!app.event(OrvaApp::contextOf(e.control), e.action) || !app.lastMessage().empty())
+        if (!app.event(app.faultContext(e.control), e.action) || !app.lastMessage().empty())
             r.errors.push_back(app.lastMessage());
     }
     collectPanel(app.forms(), panel, r.fields);
@@ -126,8 +126,47 @@ StepResult openStep(const OrvaApp& app) {
     r.fields.push_back({"Ampiezza", "Ampiezza:", plainText(s.Ampiezza)});
     r.fields.push_back({"NumClassi", "Numero di classi:", plainText(s.NumClassi)});
     r.fields.push_back({"CampiNonNumerici", {}, nonNumericNote(app.nonNumericFields())});
+    // Which column of a table the data are, and the empty cells skipped.
+    if (!app.loadNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.loadNote()});
     return r;
 }
+
+// The step of an analysis beyond the panels: what its controller types and
+// presses, each at the event boundary as the window runs it, then its
+// window's fields, its figures and its chart.
+class AnalysisRun final : public ReportActions {
+public:
+    AnalysisRun(OrvaApp& app, AnalysisController& analysis, const ReportOptions& options)
+        : app_(app), analysis_(analysis), options_(options) {}
+
+    void open() override {
+        events_.push_back({analysis_.key(), [this] { analysis_.open(); }});
+    }
+    void type(const std::string& control, const std::string& text) override {
+        events_.push_back({control, [this, control, text] { app_.forms().setText(control, text); }});
+    }
+    void click(const std::string& control) override {
+        events_.push_back({control, [this, control] { app_.forms().click(control); }});
+    }
+    const std::string* option(const std::string& flag) const override { return options_.value(flag); }
+
+    StepResult step() {
+        const ChartSurface* chart = analysis_.chart();
+        const unsigned long drawn = chart ? chart->revision() : 0;
+        analysis_.reportStep(*this);
+        StepResult r = runStep(app_, analysis_.key(), analysis_.title(), analysis_.window(), events_);
+        r.chart.reset();
+        r.values = analysis_.values();
+        if (chart && chart->revision() != drawn) r.chart = resultRecordOf(r.key, *chart);
+        return r;
+    }
+
+private:
+    OrvaApp& app_;
+    AnalysisController& analysis_;
+    const ReportOptions& options_;
+    std::vector<UserEvent> events_;
+};
 
 // ---- output ----------------------------------------------------------------------
 
@@ -135,7 +174,6 @@ StepResult openStep(const OrvaApp& app) {
 // is not valid UTF-8 (a file name in another encoding) has each bad byte
 // replaced by U+FFFD, so that the output is always valid JSON.
 void writeJson(std::ostream& out, const std::string& file, const std::vector<StepResult>& steps) {
-    using Json = nlohmann::ordered_json;
     Json doc{{"file", file}, {"steps", Json::object()}};
     for (const StepResult& s : steps) {
         Json fields = Json::object();
@@ -144,7 +182,7 @@ void writeJson(std::ostream& out, const std::string& file, const std::vector<Ste
         std::string error;
         for (const std::string& e : s.errors) error += (error.empty() ? "" : "\n") + e;
         Json step{{"fields", std::move(fields)}, {"error", s.errors.empty() ? Json() : Json(error)}};
-        if (s.values) step["values"] = Json::parse(*s.values);
+        if (s.values) step["values"] = *s.values;
         doc["steps"][s.key] = std::move(step);
     }
     out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -218,6 +256,21 @@ void writeFields(std::ostream& out, const std::vector<Field>& fields) {
     }
 }
 
+// The document to hand on (PDF, workbook): each step as the text shows it.
+ReportDocument documentOfSteps(const OrvaApp& app, const std::string& file, const std::vector<StepResult>& steps) {
+    ReportDocument doc = documentOf(app);
+    doc.file = file;
+    for (const StepResult& s : steps) {
+        std::ostringstream text;
+        writeFields(text, s.fields);
+        DocumentSection section{s.key, s.title, {}, s.errors, s.chart, s.values ? *s.values : Json()};
+        std::istringstream lines(text.str());
+        for (std::string line; std::getline(lines, line);) section.lines.push_back(line.substr(std::min<std::size_t>(2, line.size())));
+        doc.sections.push_back(std::move(section));
+    }
+    return doc;
+}
+
 void writeText(std::ostream& out, const std::string& file, const std::vector<StepResult>& steps) {
     out << "ORVA - " << file << "\n";
     for (const StepResult& s : steps) {
@@ -246,8 +299,13 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const ReportOptions* const opt = &*parsed.options;
 
+    // A sheet belongs to a workbook or a spreadsheet only.
+    if (opt->sheet && sheets::tableFormatForColumn(opt->file) == sheets::TableFormat::Text) {
+        err << "orva report: --sheet vale solo per i file .xlsx e .ods (orva report --help per l'uso)\n";
+        return 2;
+    }
     OrvaApp app;
-    app.Open_Click(opt->file);
+    app.Open_Click(opt->file, {opt->column, opt->sheet.value_or(""), opt->column.has_value()});
     if (app.fileName().empty()) {
         err << app.lastMessage() << "\n";
         return 1;
@@ -306,22 +364,11 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     steps.push_back(runStep(app, "limits_johnson", "Limiti di Confidenza (distribuzione Johnson simmetrica)",
                             limits::kFrame, {click(forms, limits::kJohnson)}));
 
-    // Beyond the panels, on request: the window "Capacità di processo" with
-    // exactly the limits and the target given.
-    if (opt->capability) {
-        using capacita::field;
-        const unsigned long drawn = app.capabilityChart().revision();
-        StepResult r = runStep(app, "capability", capacita::kCaption, capacita::kWindow,
-                               {{menubar::kCapability, [&app] { app.Capacita_Click(); }},
-                                type(forms, field(capacita::kInput, capacita::kLsl), opt->lsl.value_or("")),
-                                type(forms, field(capacita::kInput, capacita::kUsl), opt->usl.value_or("")),
-                                type(forms, field(capacita::kInput, capacita::kTarget), opt->target.value_or("")),
-                                type(forms, field(capacita::kInput, capacita::kConfidence),
-                                     opt->confidence.value_or("95")),
-                                click(forms, capacita::kCalcola)});
-        r.values = capabilityValuesJson(app);
-        if (app.capabilityChart().revision() != drawn) r.chart = capabilityRecordOf(r.key, app.capabilityChart());
-        steps.push_back(std::move(r));
+    // Beyond the panels, on request: each analysis whose option was given,
+    // in the order of the menu "Analisi".
+    for (const auto& analysis : app.analyses()) {
+        AnalysisRun run(app, *analysis, *opt);
+        if (analysis->inReport(run)) steps.push_back(run.step());
     }
 
     // The chart of the limits, as the check box "Grafica le distribuzioni"
@@ -350,6 +397,17 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (const std::string fault = writeChartFiles(*opt->chartDir, charts); !fault.empty()) {
             err << "orva report: " << fault << "\n";
             return 1;
+        }
+    }
+    // The document to hand on, painted and written by the programs beside.
+    if (opt->pdf || opt->xlsx) {
+        const ReportDocument doc = documentOfSteps(app, opt->file, steps);
+        for (const auto& [program, path] : {std::pair{"orva-pdf", opt->pdf}, {"orva-xlsx", opt->xlsx}}) {
+            if (!path) continue;
+            if (const std::string fault = writeDocumentBeside(program, *path, doc); !fault.empty()) {
+                err << "orva report: " << fault << "\n";
+                return 1;
+            }
         }
     }
     return 0;

@@ -1,6 +1,8 @@
 #include "app/report_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <deque>
 
 #include "core/numeric.h"
 
@@ -30,7 +32,6 @@ constexpr FieldOption kFieldOptions[] = {
      "livello di confidenza % dei limiti di confidenza (95 se omesso)"},
     {"--population", "P", &ReportOptions::population,
      "area % della popolazione nei limiti di confidenza (95 se omessa)"},
-    {"--target", "X", &ReportOptions::target, "capacità di processo: il valore nominale (facoltativo)"},
 };
 
 struct OtherOption {
@@ -42,9 +43,23 @@ struct OtherOption {
 constexpr OtherOption kOtherOptions[] = {
     {"--json", "", "un oggetto JSON invece del testo"},
     {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
-    {"--capability", "",
-     "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
 };
+
+// The options every analysis declares, each flag once, in the order of the
+// analyses.
+std::vector<ReportOption> declaredOptions() {
+    std::vector<ReportOption> all;
+    for (const AnalysisEntry& entry : analysisEntries())
+        for (ReportOption& o : entry.options()) {
+            const bool known = std::any_of(all.begin(), all.end(), [&](const ReportOption& k) { return k.flag == o.flag; });
+            if (!known) all.push_back(std::move(o));
+        }
+    return all;
+}
+
+std::string numberCheck(const std::string& text) {
+    return isWholeNumber(text) ? std::string() : "«" + text + "» non è un numero";
+}
 
 std::string optionText(const char* flag, const char* value) {
     return *value ? std::string(flag) + " " + value : std::string(flag);
@@ -63,7 +78,7 @@ std::string reportUsage() {
     // The synopsis, wrapped under the file name, then a line for each option.
     std::string synopsis = "uso: orva report FILE";
     std::size_t column = synopsis.size();
-    std::string lines = "  FILE               file di dati (numeri separati da virgole o a capo)\n";
+    std::string lines = "  FILE               file di dati (numeri separati da virgole o a capo) o tabella\n";
     auto add = [&](const char* flag, const char* value, const char* help) {
         const std::string text = optionText(flag, value);
         if (std::string_view(flag) != "--help") {
@@ -79,6 +94,7 @@ std::string reportUsage() {
     };
     for (const OtherOption& o : kOtherOptions) add(o.flag, o.value, o.help);
     for (const FieldOption& o : kFieldOptions) add(o.flag, o.value, o.help);
+    for (const ReportOption& o : declaredOptions()) add(o.flag.c_str(), o.placeholder.c_str(), o.help.c_str());
     add("--help", "", "questo aiuto");
     return synopsis + "\n" + lines;
 }
@@ -91,13 +107,27 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.add_option("FILE", o.file)->required();
     app.add_flag("--json", o.json);
     app.add_option("--chart-dir", o.chartDir);
-    app.add_flag("--capability", o.capability);
+    app.add_option("--column", o.column);
+    app.add_option("--sheet", o.sheet);
+    app.add_option("--pdf", o.pdf);
+    app.add_option("--xlsx", o.xlsx);
     // A value that is not a number is refused here, with its option named,
     // rather than read as 0 by a field.
-    const CLI::Validator number(
-        [](std::string& text) { return isWholeNumber(text) ? std::string() : "«" + text + "» non è un numero"; },
-        "NUMERO");
+    const CLI::Validator number([](std::string& text) { return numberCheck(text); }, "NUMERO");
     for (const FieldOption& f : kFieldOptions) app.add_option(f.flag, o.*f.member)->check(number);
+    // The analyses' options: a switch, or a value checked as the analysis says.
+    const std::vector<ReportOption> declared = declaredOptions();
+    std::deque<bool> switches(declared.size(), false);  // stable references, unlike vector<bool>
+    std::vector<std::optional<std::string>> texts(declared.size());
+    for (std::size_t k = 0; k < declared.size(); ++k) {
+        const ReportOption& d = declared[k];
+        if (d.placeholder.empty()) {
+            app.add_flag(d.flag, switches[k]);
+            continue;
+        }
+        auto check = d.check ? d.check : numberCheck;
+        app.add_option(d.flag, texts[k])->check(CLI::Validator([check](std::string& t) { return check(t); }, d.placeholder));
+    }
     try {
         app.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes them last first
     } catch (const CLI::CallForHelp&) {
@@ -123,10 +153,29 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
         return {std::nullopt, 2, oneLine(fault)};
     }
     // CLI11 runs no check on an empty value.
+    for (const auto& [flag, v] : {std::pair{"--column", &o.column}, {"--sheet", &o.sheet}, {"--pdf", &o.pdf},
+                                  {"--xlsx", &o.xlsx}})
+        if (*v && (*v)->empty()) return {std::nullopt, 2, oneLine(std::string(flag) + " vuole un valore")};
     for (const FieldOption& f : kFieldOptions)
         if (const auto& v = o.*f.member; v && v->empty())
             return {std::nullopt, 2, oneLine(std::string(f.flag) + ": «» non è un numero")};
+    for (std::size_t k = 0; k < declared.size(); ++k) {
+        if (switches[k]) o.declared[declared[k].flag] = "";
+        if (!texts[k]) continue;
+        if (texts[k]->empty()) {
+            const std::string fault = (declared[k].check ? declared[k].check : numberCheck)("");
+            if (!fault.empty()) return {std::nullopt, 2, oneLine(declared[k].flag + ": " + fault)};
+        }
+        o.declared[declared[k].flag] = *texts[k];
+    }
     return {std::move(o), 0, {}};
+}
+
+const std::string* ReportOptions::value(const std::string& flag) const {
+    for (const FieldOption& f : kFieldOptions)
+        if (flag == f.flag) return (this->*f.member) ? &*(this->*f.member) : nullptr;
+    const auto it = declared.find(flag);
+    return it == declared.end() ? nullptr : &it->second;
 }
 
 }  // namespace orva

@@ -6,19 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis_controller.h"
+
 namespace orva {
 
 struct ReportOptions {
     std::string file;
     bool json = false;
     std::optional<std::string> chartDir;
+    // A table's column (by header or number) and sheet.
+    std::optional<std::string> column, sheet;
+    // The report also as a PDF document and as a workbook.
+    std::optional<std::string> pdf, xlsx;
     // Texts typed into the panels' fields, each a number; absent when not given.
     std::optional<std::string> classes, lsl, usl, wLevel;
     std::optional<std::string> sbEps, sbLam, slEps, suGamma, suEta;
     std::optional<std::string> confidence, population;
-    // The process capability after the panels, and its target.
-    bool capability = false;
-    std::optional<std::string> target;
+    // The options the analyses beyond the panels declare (app/analyses.cpp).
+    DeclaredOptions declared;
+
+    // The value of any option by its flag: a field option above or a declared
+    // one; nullptr when it was not given ("" for a switch given).
+    const std::string* value(const std::string& flag) const;
 };
 
 // The outcome of reading the arguments: the options, or the exit status with

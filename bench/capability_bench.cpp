@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "bench_data.h"
 #include "capability/johnson_search.h"
 #include "capability/study.h"
@@ -55,12 +55,12 @@ void BM_CalcolaCapacita100000(benchmark::State& state) {
     using namespace orva::capacita;
     orva::OrvaApp app;
     app.Open_Click(orva::bench::writeMeasurements("orva-bench-capability-100000.txt", 100000, 5));
-    app.Capacita_Click();
+    app.analysis<orva::CapabilityController>()->open();
     app.forms().setText(field(kInput, kLsl), "25.37");
     app.forms().setText(field(kInput, kUsl), "25.43");
     app.forms().setText(field(kInput, kTarget), "25.4");
     orva::bench::pressEachIteration(state, app, kCalcola, field(kIndexArray, kCpk));
-    if (!app.capabilityStudy()) state.SkipWithError(app.forms().text(kOutcomeField).c_str());
+    if (!app.analysis<orva::CapabilityController>()->study()) state.SkipWithError(app.forms().text(kOutcomeField).c_str());
 }
 BENCHMARK(BM_CalcolaCapacita100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -62,6 +62,11 @@ Ppm ppm(std::optional<double> below, std::optional<double> above) {
 
 }  // namespace
 
+bool confidenceComputable(double confidence) {
+    const double tail = (1 - confidence) / 2;
+    return tail > 0 && 1 - tail < 1;
+}
+
 NormalIndices normalIndices(const Sigmas& s, const CapabilityLimits& limits, double confidence) {
     NormalIndices r;
     r.within = indexPair(s.mean, s.within, s.n, limits, confidence);

@@ -11,13 +11,16 @@
 // 162–175.
 #pragma once
 
+#include <numbers>
 #include <optional>
 #include <span>
 
 namespace orva {
 
-// d2 of the range of two consecutive values (Montgomery 2009, Appendix VI).
-constexpr double kD2 = 1.128;
+// d2 of the range of two consecutive values, the mean range of two
+// independent standard normal values: E|Z1 − Z2| = √2·E|Z| = 2/√π
+// (1.1283791671…; tables print 1.128).
+constexpr double kD2 = 2 * std::numbers::inv_sqrtpi;
 
 // The limits of a capability study and its nominal value; either limit may
 // be absent (a one-sided study).
@@ -60,7 +63,12 @@ struct NormalIndices {
     std::optional<double> cpm;
 };
 
-// confidence in (0, 1). The interval of Cp (Pp) from the chi-square
+// Whether the intervals at this confidence (in (0, 1)) can be computed: the
+// upper tail α/2 must leave 1 − α/2 below 1 in 64 bits, or its quantiles are
+// infinite (a level of 99.99999999999999% is 1 in 64 bits).
+bool confidenceComputable(double confidence);
+
+// confidence in (0, 1), confidenceComputable. The interval of Cp (Pp) from the chi-square
 // distribution with N − 1 degrees of freedom:
 //   [Cp·√(χ²(α/2)/(N − 1)), Cp·√(χ²(1 − α/2)/(N − 1))];
 // the interval of Cpk (Ppk) by Bissell's normal approximation:

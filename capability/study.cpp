@@ -8,21 +8,19 @@
 
 namespace orva {
 
-std::string capabilityInputProblem(const CapabilityInput& in) {
+CapabilityRefusal checkCapabilityInput(const CapabilityInput& in) {
+    using R = CapabilityRefusal;
     const CapabilityLimits& l = in.limits;
-    if (in.values.empty()) return "Nessun dato: aprire prima un file di dati (File, Open).";
-    if (!l.lsl && !l.usl) return "Indicare almeno un limite di specifica, inferiore o superiore.";
-    if (l.lsl && l.usl && !(*l.lsl < *l.usl))
-        return "Il limite inferiore di specifica deve essere minore del limite superiore.";
-    if (l.target && ((l.lsl && !(*l.target > *l.lsl)) || (l.usl && !(*l.target < *l.usl))))
-        return "Il valore nominale deve stare tra i limiti di specifica.";
-    if (!(in.confidencePercent > 0 && in.confidencePercent < 100))
-        return "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi.";
-    if (in.values.size() < 2) return "Servono almeno 2 valori per stimare la deviazione standard.";
+    if (in.values.empty()) return R::NoData;
+    if (!l.lsl && !l.usl) return R::NoLimits;
+    if (l.lsl && l.usl && !(*l.lsl < *l.usl)) return R::LimitsOrder;
+    if (l.target && ((l.lsl && !(*l.target > *l.lsl)) || (l.usl && !(*l.target < *l.usl)))) return R::TargetOutside;
+    if (!(in.confidencePercent > 0 && in.confidencePercent < 100)) return R::ConfidenceRange;
+    if (!confidenceComputable(in.confidencePercent / 100)) return R::ConfidenceExtreme;
+    if (in.values.size() < 2) return R::TooFewValues;
     const auto [lo, hi] = std::minmax_element(in.values.begin(), in.values.end());
-    if (*lo == *hi)
-        return "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare.";
-    return {};
+    if (*lo == *hi) return R::AllValuesEqual;
+    return R::None;
 }
 
 namespace {
@@ -72,9 +70,6 @@ CapabilityStudy runCapabilityStudy(const CapabilityInput& in) {
 
     if (s.n >= kMinValuesAndersonDarling) {
         s.ad = andersonDarling(sorted);
-    } else {
-        s.adNote = "Il test di Anderson-Darling richiede almeno " + std::to_string(kMinValuesAndersonDarling) +
-                   " valori.";
     }
 
     if (s.n >= kMinValuesJohnsonSearch) {
@@ -84,25 +79,21 @@ CapabilityStudy runCapabilityStudy(const CapabilityInput& in) {
             s.johnson = JohnsonColumn{found.best->params, found.best->z, found.best->ad,
                                       fittedCapability(found.best->params, in.limits)};
         } else {
-            s.johnsonNote = "Nessun valore di z da 0.25 a 1.25 dà una distribuzione di Johnson valida per questi dati.";
+            s.johnsonMissing = CapabilityStudy::JohnsonMissing::NoValidFit;
         }
     } else {
-        s.johnsonNote = "La ricerca della distribuzione di Johnson richiede almeno " +
-                        std::to_string(kMinValuesJohnsonSearch) + " valori.";
+        s.johnsonMissing = CapabilityStudy::JohnsonMissing::TooFewValues;
     }
 
+    using Note = CapabilityStudy::PanelNote;
     if (!in.panelFit) {
-        s.panelNote = "Il pannello Johnson non ha ancora adattato la famiglia scelta.";
+        s.panelNote = Note::NotFitted;
     } else if (!johnsonValid(*in.panelFit)) {
-        s.panelNote = "I parametri dell'ultimo adattamento del pannello Johnson non descrivono una distribuzione.";
+        s.panelNote = Note::NotADistribution;
     } else {
         JohnsonColumn c{*in.panelFit, std::nullopt, std::nullopt, fittedCapability(*in.panelFit, in.limits)};
         if (s.n >= kMinValuesAndersonDarling) c.ad = andersonDarlingTransformed(*in.panelFit, sorted);
-        if (!c.ad)
-            s.panelNote = s.n < kMinValuesAndersonDarling
-                              ? s.adNote
-                              : "Alcuni valori cadono fuori dal campo della distribuzione del pannello: "
-                                "il test di Anderson-Darling non si applica.";
+        if (!c.ad) s.panelNote = s.n < kMinValuesAndersonDarling ? Note::TooFewValues : Note::ValuesOutsideSupport;
         s.panel = c;
     }
 

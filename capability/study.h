@@ -2,7 +2,13 @@
 // intervals and parts per million, the Anderson–Darling test, the automatic
 // Johnson fit and, when the Johnson panel has fitted its chosen family, the
 // same figures for that fit, plus the classes of the study's histogram. It
-// reads nothing but its input, so it can run on any thread.
+// reads nothing but its input, so it can run on any thread. Its refusals and
+// the reasons a figure is missing are typed: the window and the report say
+// them in Italian (app/capability_controller.cpp).
+//
+// The sources of each part are cited in its own header: normal_capability.h
+// (indices, intervals, parts per million), anderson_darling.h,
+// johnson_search.h (the automatic fit), fitted_capability.h (ISO 22514-2).
 #pragma once
 
 #include <optional>
@@ -17,15 +23,26 @@
 namespace orva {
 
 struct CapabilityInput {
-    std::vector<double> values;  // in file order
+    std::vector<double> values;  // in file order, as read (64-bit)
     CapabilityLimits limits;
     double confidencePercent = 95;
     std::optional<JohnsonParams> panelFit;  // the Johnson panel's fit of its chosen family
 };
 
-// What is wrong with the input, as one Italian sentence for the user; empty
-// when the study can run.
-std::string capabilityInputProblem(const CapabilityInput& in);
+// Why a study cannot run on an input.
+enum class CapabilityRefusal {
+    None,
+    NoData,               // no data set loaded
+    NoLimits,             // neither limit given
+    LimitsOrder,          // LSL not below USL
+    TargetOutside,        // the target not strictly between the limits given
+    ConfidenceRange,      // the confidence level not strictly between 0 and 100
+    ConfidenceExtreme,    // so close to 100 that its quantiles overflow
+    TooFewValues,         // fewer than 2 values
+    AllValuesEqual,       // no spread: σ = 0
+};
+
+CapabilityRefusal checkCapabilityInput(const CapabilityInput& in);
 
 // The figures of one Johnson distribution.
 struct JohnsonColumn {
@@ -56,19 +73,22 @@ struct CapabilityStudy {
     Ppm observed, expectedOverall, expectedWithin;
 
     std::optional<AndersonDarling> ad;  // none below kMinValuesAndersonDarling values
-    std::string adNote;                 // why there is none
 
+    // Why the automatic fit is missing.
+    enum class JohnsonMissing { None, TooFewValues, NoValidFit };
     std::optional<JohnsonColumn> johnson;  // the automatic fit
-    std::string johnsonNote;               // why there is none
+    JohnsonMissing johnsonMissing = JohnsonMissing::None;
     int johnsonValidFits = 0;
 
+    // Why the panel's column is missing, or why its test is.
+    enum class PanelNote { None, NotFitted, NotADistribution, TooFewValues, ValuesOutsideSupport };
     std::optional<JohnsonColumn> panel;  // the panel's fit
-    std::string panelNote;               // why there is none, or why its test is missing
+    PanelNote panelNote = PanelNote::None;
 
     StudyClasses classes;
 };
 
-// Runs the study; the input must have no problem (capabilityInputProblem).
+// Runs the study; the input must be one checkCapabilityInput accepts.
 CapabilityStudy runCapabilityStudy(const CapabilityInput& in);
 
 }  // namespace orva

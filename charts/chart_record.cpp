@@ -55,7 +55,7 @@ ChartRecord recordOf(const std::string& name, const ChartSurface& chart) {
     return r;
 }
 
-ChartRecord capabilityRecordOf(const std::string& name, const ChartSurface& chart) {
+ChartRecord resultRecordOf(const std::string& name, const ChartSurface& chart) {
     ChartRecord r = recordOf(name, chart);
     r.areaWidth = r.outerWidth;
     r.areaHeight = r.outerHeight;

@@ -16,7 +16,7 @@
 namespace orva {
 
 // The background a chart is painted on: the chart window's (the system's
-// face colour), or white (the capability window's chart).
+// face colour), or white (the charts of the result windows).
 enum class ChartBackground { Face = 0, White = 1 };
 
 struct ChartRecord {
@@ -32,8 +32,9 @@ struct ChartRecord {
 // The surface's drawing as it stands, as the chart window shows it.
 ChartRecord recordOf(const std::string& name, const ChartSurface& chart);
 
-// The capability window's chart: its drawing area is the whole surface, on white.
-ChartRecord capabilityRecordOf(const std::string& name, const ChartSurface& chart);
+// The chart of a result window (the capability window's, …): its drawing area
+// is the whole surface, on white.
+ChartRecord resultRecordOf(const std::string& name, const ChartSurface& chart);
 
 void writeChartRecord(std::ostream& out, const ChartRecord& chart);
 

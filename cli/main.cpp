@@ -1,5 +1,6 @@
 // ORVA: `orva report FILE [options]` prints the headless report; `orva` or
-// `orva FILE` opens the window (with FILE loaded as if chosen with File, Open).
+// `orva FILE` opens the window (with FILE loaded as if chosen with File, Open);
+// `orva --version` prints the version.
 //
 // The window is its own program, orva-window, beside this one: the report
 // then never loads the Qt libraries, whose loading alone costs more than
@@ -16,6 +17,7 @@
 
 #include "app/program_beside.h"
 #include "app/report.h"
+#include "orva_version.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ void keepStandardStreamsTaken() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "orva " << orva::kVersion << "\n";
+        return std::cout.flush() ? 0 : 1;
+    }
     if (argc >= 2 && std::string(argv[1]) == "report") {
         keepStandardStreamsTaken();
         // A closed pipe is a write that fails, reported with status 1, not

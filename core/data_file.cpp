@@ -52,6 +52,8 @@ std::string tooLarge(std::uintmax_t bytes) {
            std::to_string(kMaxDataFileBytes) + " byte (256 MiB).";
 }
 
+}  // namespace
+
 // A text in UTF-16 or UTF-32: recognised by its byte-order mark (FF FE for
 // UTF-16 LE and UTF-32 LE, FE FF for UTF-16 BE, 00 00 FE FF for UTF-32 BE),
 // or, without one, by a NUL byte between two other bytes of the first line,
@@ -72,6 +74,8 @@ bool isWideText(std::string_view bytes) {
     return nul != std::string_view::npos && line.find_first_not_of('\0', nul) != std::string_view::npos;
 }
 
+namespace {
+
 class FieldReader {
 public:
     FieldReader(const std::string& path, std::size_t expectedBytes) : path_(path) {
@@ -79,6 +83,7 @@ public:
         // more to be refused: a reservation of untouched memory, paid for
         // only as far as it is filled.
         result_.values.reserve(std::min<std::size_t>(expectedBytes + 2, kMaxDati + 2));
+        result_.exact.reserve(std::min<std::size_t>(expectedBytes + 1, kMaxDati + 1));
         result_.values.push_back(0.0f);  // index 0 is never used
     }
 
@@ -175,6 +180,7 @@ private:
         const float f = static_cast<float>(r.value);
         if (std::isinf(f)) return refuse(outOfRange());
         result_.values.push_back(f);
+        result_.exact.push_back(r.value);
         if (!r.found) {
             NonNumericFields& nn = result_.nonNumeric;
             if (nn.count++ == 0) {
@@ -245,34 +251,45 @@ bool readToEnd(int fd, std::string& bytes, std::size_t expected, bool& error) {
 
 }  // namespace
 
-DataFileResult readDataFile(const std::string& path) {
+FileBytes readFileBytes(const std::string& path) {
+    const auto refusedFile = [&](const std::string& reason) { return FileBytes{false, {}, refused(path, reason).error}; };
     // Opened without waiting (a FIFO would otherwise block until a writer
     // comes), then checked on the open file itself, so that nothing can be
     // put in its place between the check and the reading.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0) {
-        if (errno == EISDIR) return refused(path, "è una cartella, non un file di dati.");
-        return refused(path, "non si può aprire (non esiste o l'accesso è negato).");
+        if (errno == EISDIR) return refusedFile("è una cartella, non un file di dati.");
+        return refusedFile("non si può aprire (non esiste o l'accesso è negato).");
     }
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) return refused(path, "errore di lettura.");
-    if (S_ISDIR(st.st_mode)) return refused(path, "è una cartella, non un file di dati.");
+    if (::fstat(file.fd, &st) != 0) return refusedFile("errore di lettura.");
+    if (S_ISDIR(st.st_mode)) return refusedFile("è una cartella, non un file di dati.");
     // A device or a pipe may never end (/dev/zero): only plain files are read.
-    if (!S_ISREG(st.st_mode)) return refused(path, "non è un file di dati ordinario.");
+    if (!S_ISREG(st.st_mode)) return refusedFile("non è un file di dati ordinario.");
     // The size is checked before anything is read: a sparse file of a
     // terabyte would otherwise be read for many minutes.
     const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > kMaxDataFileBytes) return refused(path, tooLarge(size));
+    if (size > kMaxDataFileBytes) return refusedFile(tooLarge(size));
 
     // The whole file at once: fields are then read in place, however long. A
     // file that grew since its size was taken is read on, within the limit;
     // one that shrank is read as far as it goes.
     std::string bytes;
     bool error = false;
-    if (!readToEnd(file.fd, bytes, static_cast<std::size_t>(size), error)) return refused(path, tooLarge(bytes.size()));
-    if (error) return refused(path, "errore di lettura.");
+    if (!readToEnd(file.fd, bytes, static_cast<std::size_t>(size), error)) return refusedFile(tooLarge(bytes.size()));
+    if (error) return refusedFile("errore di lettura.");
 
-    return readDataText(bytes, path);
+    return FileBytes{true, std::move(bytes), {}};
+}
+
+DataFileResult readDataFile(const std::string& path) {
+    FileBytes file = readFileBytes(path);
+    if (!file.ok) {
+        DataFileResult r;
+        r.error = std::move(file.error);
+        return r;
+    }
+    return readDataText(file.bytes, path);
 }
 
 DataFileResult readDataText(std::string_view text, const std::string& path) {

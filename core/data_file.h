@@ -45,6 +45,7 @@ std::string nonNumericNote(const NonNumericFields& fields);
 struct DataFileResult {
     bool ok = false;
     std::vector<float> values;  // values[0] is unused, the data at 1..n
+    std::vector<double> exact;  // the same values as read, before rounding to 32 bits, at 0..n-1
     std::string error;          // the refusal, when !ok
     NonNumericFields nonNumeric;
 
@@ -52,6 +53,22 @@ struct DataFileResult {
 };
 
 DataFileResult readDataFile(const std::string& path);
+
+// The whole of a file as File, Open reads it, before its content is looked
+// at: refused, with the sentence readDataFile gives, when it cannot be
+// opened, is a folder or not a plain file, is larger than 256 MiB (before it
+// is read) or cannot be read. The readers of tables start from these bytes.
+struct FileBytes {
+    bool ok = false;
+    std::string bytes;
+    std::string error;  // the refusal, when !ok
+};
+FileBytes readFileBytes(const std::string& path);
+
+// Whether the bytes are a text in UTF-16 or UTF-32, which no reader of ORVA
+// takes: by a byte-order mark, or by NUL bytes between the characters of the
+// first line.
+bool isWideText(std::string_view bytes);
 
 // The reading and checking of a data file's bytes, read whole into `text`;
 // `path` names the file in a refusal.

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev
   libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev
+  dpkg-dev file desktop-file-utils groff-base poppler-utils
   clang-14 libclang-rt-14-dev
   hyperfine
   xvfb xauth fonts-dejavu-core

@@ -168,7 +168,7 @@ TEST(JohnsonSearch, DrawnSamplesFindTheirFamilyAndTheirPartsPerMillion) {
         const double sd = std::sqrt(squares / (n - 1));
         in.limits = {mean - 2.5 * sd, mean + 2.5 * sd, std::nullopt};
         const CapabilityStudy s = runCapabilityStudy(in);
-        ASSERT_TRUE(s.johnson) << s.johnsonNote;
+        ASSERT_TRUE(s.johnson) << static_cast<int>(s.johnsonMissing);
         EXPECT_NE(std::find(c.accepted.begin(), c.accepted.end(), s.johnson->params.family), c.accepted.end())
             << johnsonFamilyName(s.johnson->params.family);
         const double truePpm = (johnsonCdf(c.p, *in.limits.lsl) + johnsonUpperTail(c.p, *in.limits.usl)) * 1e6;

@@ -1,9 +1,10 @@
 // Normal capability against a hand computation: ten values in file order,
 //   10.2 9.8 10.1 10.4 9.9 10.0 10.3 9.7 10.1 10.0,  LSL 9.4, USL 10.8.
 // Mean 10.05; squared deviations sum to 0.425, s = √(0.425/9) = 0.2173067;
-// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/1.128.
-// So Cp = 1.4·1.128/2 = 0.7896, CPL = 0.65·1.128 = 0.7332, CPU = 0.75·1.128 =
-// 0.846, Pp = 1.4/(6s) = 1.073751, PPL = 0.65/(3s) = 0.997054.
+// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/d2
+// with d2 = 2/√π = 1.1283791671. So Cp = 1.4·d2/2 = 0.7898654170, CPL =
+// 0.65·d2 = 0.7334464586, CPU = 0.75·d2 = 0.8462843753, Pp = 1.4/(6s) =
+// 1.073751, PPL = 0.65/(3s) = 0.997054.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,13 +30,14 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     EXPECT_NEAR(s.mean, 10.05, 1e-12);
     EXPECT_NEAR(s.overall, 0.21730674684, 1e-10);
     EXPECT_NEAR(s.movingRange, 1.0 / 3, 1e-12);
-    EXPECT_NEAR(s.within, 1.0 / 3 / 1.128, 1e-12);
+    EXPECT_NEAR(s.within, 1.0 / 3 / 1.1283791670955126, 1e-12);
+    EXPECT_NEAR(kD2, 1.1283791670955126, 1e-15);
 
     const NormalIndices x = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.95);
-    EXPECT_NEAR(*x.within.spread, 0.7896, 1e-10);
-    EXPECT_NEAR(*x.within.lower, 0.7332, 1e-10);
-    EXPECT_NEAR(*x.within.upper, 0.846, 1e-10);
-    EXPECT_NEAR(*x.within.centred, 0.7332, 1e-10);
+    EXPECT_NEAR(*x.within.spread, 0.7898654170, 1e-10);
+    EXPECT_NEAR(*x.within.lower, 0.7334464586, 1e-10);
+    EXPECT_NEAR(*x.within.upper, 0.8462843753, 1e-10);
+    EXPECT_NEAR(*x.within.centred, 0.7334464586, 1e-10);
     EXPECT_NEAR(*x.overall.spread, 1.0737510, 1e-6);
     EXPECT_NEAR(*x.overall.lower, 0.9970545, 1e-6);
     EXPECT_NEAR(*x.overall.upper, 1.1504475, 1e-6);
@@ -46,14 +48,14 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     // 2.5%, 19.023 at 97.5%; Pp·√(χ²/9).
     EXPECT_NEAR(x.overall.spreadInterval->lower, 1.0737510 * std::sqrt(2.700 / 9), 2e-4);
     EXPECT_NEAR(x.overall.spreadInterval->upper, 1.0737510 * std::sqrt(19.023 / 9), 2e-4);
-    EXPECT_NEAR(x.within.spreadInterval->lower, 0.7896 * std::sqrt(2.700 / 9), 2e-4);
-    EXPECT_NEAR(x.within.spreadInterval->upper, 0.7896 * std::sqrt(19.023 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->lower, 0.7898654170 * std::sqrt(2.700 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->upper, 0.7898654170 * std::sqrt(19.023 / 9), 2e-4);
     // Bissell: Ppk ∓ 1.959964·√(1/90 + Ppk²/18) = 0.997054 ∓ 0.504818.
     EXPECT_NEAR(x.overall.centredInterval->lower, 0.492236, 1e-5);
     EXPECT_NEAR(x.overall.centredInterval->upper, 1.501873, 1e-5);
-    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18) = 0.7332 ∓ 0.396750.
-    EXPECT_NEAR(x.within.centredInterval->lower, 0.336450, 1e-5);
-    EXPECT_NEAR(x.within.centredInterval->upper, 1.129950, 1e-5);
+    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18) = 0.7334465 ∓ 0.3968473.
+    EXPECT_NEAR(x.within.centredInterval->lower, 0.3365991, 1e-5);
+    EXPECT_NEAR(x.within.centredInterval->upper, 1.1302938, 1e-5);
 
     // A wider level gives a wider interval around the same index.
     const NormalIndices wide = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.99);
@@ -73,13 +75,13 @@ TEST(NormalCapability, TargetAndOneSidedStudies) {
     EXPECT_FALSE(upperOnly.overall.spread);
     EXPECT_FALSE(upperOnly.within.lower);
     EXPECT_FALSE(upperOnly.within.spreadInterval);
-    EXPECT_NEAR(*upperOnly.within.upper, 0.846, 1e-10);
-    EXPECT_NEAR(*upperOnly.within.centred, 0.846, 1e-10);
+    EXPECT_NEAR(*upperOnly.within.upper, 0.8462843753, 1e-10);
+    EXPECT_NEAR(*upperOnly.within.centred, 0.8462843753, 1e-10);
     EXPECT_NEAR(*upperOnly.overall.centred, 1.1504475, 1e-6);
     EXPECT_TRUE(upperOnly.overall.centredInterval);
 
     const NormalIndices lowerOnly = normalIndices(s, {9.4, std::nullopt, 10.1}, 0.95);
-    EXPECT_NEAR(*lowerOnly.within.centred, 0.7332, 1e-10);
+    EXPECT_NEAR(*lowerOnly.within.centred, 0.7334464586, 1e-10);
     EXPECT_FALSE(lowerOnly.within.upper);
     // Cpm from the one limit there is: 0.7 from T = 10.1.
     EXPECT_NEAR(*lowerOnly.cpm, 0.7 / (3 * std::sqrt(0.05)), 1e-12);
@@ -103,8 +105,9 @@ TEST(NormalCapability, PartsPerMillionObservedAndExpected) {
     EXPECT_NEAR(*overall.above, 278.90266, 1e-4);
     EXPECT_NEAR(overall.total, 1389.5834 + 278.90266, 2e-3);
     const Ppm within = normalPpm(s.mean, s.within, {9.4, 10.8, std::nullopt});
-    EXPECT_NEAR(*within.below, 13917.644, 1e-2);
-    EXPECT_NEAR(*within.above, 5574.3992, 1e-3);
+    // Φ((9.4 − 10.05)/σw)·1e6 and Φ((10.05 − 10.8)/σw)·1e6 with σw = 0.2954089752.
+    EXPECT_NEAR(*within.below, 13891.4128, 1e-2);
+    EXPECT_NEAR(*within.above, 5560.8251, 1e-3);
 
     const Ppm upperOnly = normalPpm(s.mean, s.overall, {std::nullopt, 10.8, std::nullopt});
     EXPECT_FALSE(upperOnly.below);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "app/johnson_controls.h"
 #include "app/main_window_controls.h"
 #include "app/normality_controls.h"
@@ -28,6 +28,7 @@ class CapabilityPanel : public ::testing::Test {
 protected:
     OrvaApp app;
     Forms& f = app.forms();
+    CapabilityController& capability = *app.analysis<CapabilityController>();
 
     std::string get(const char* array, int index) const { return f.text(field(array, index)); }
     void set(int input, const std::string& text) { f.setText(field(kInput, input), text); }
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
-    app.Capacita_Click();
+    capability.open();
     EXPECT_TRUE(f.exists(kWindow));
     EXPECT_TRUE(f.visible(kWindow));
     EXPECT_EQ(get(kInput, kLsl), "");  // both limits still 0: none given yet
@@ -53,7 +54,7 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     set(kLsl, "9");
     ASSERT_TRUE(calcola());
     EXPECT_EQ(f.text(kOutcomeField), "Nessun dato: aprire prima un file di dati (File, Open).");
-    EXPECT_FALSE(app.capabilityStudy());
+    EXPECT_FALSE(capability.study());
 
     // Limits typed in the chi-square panel are in force when the window opens again.
     test::openValues(app, kValues);
@@ -61,19 +62,19 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     f.setText(chi2::kLsl, "9.4");
     f.setText(chi2::kUsl, "10.8");
     f.setVisible(kWindow, false);
-    app.Capacita_Click();
+    capability.open();
     EXPECT_EQ(get(kInput, kLsl), "9.4");
     EXPECT_EQ(get(kInput, kUsl), "10.8");
     // Choosing the menu entry while the window is shown keeps what the user typed.
     set(kUsl, "11");
-    app.Capacita_Click();
+    capability.open();
     EXPECT_EQ(get(kInput, kUsl), "11");
-    EXPECT_EQ(OrvaApp::contextOf(kCalcola), "nel calcolo della capacità di processo");
+    EXPECT_EQ(app.faultContext(kCalcola), "nel calcolo della capacità di processo");
 }
 
 TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
     test::openValues(app, kValues);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
     set(kTarget, "10.1");
@@ -95,10 +96,10 @@ TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
     EXPECT_EQ(get(kPpmArray, kOverallAbove), "278.90");
     // (The within PPM shows 13917.67 rather than the decimal 13917.64: the file's
     // values are read as 32-bit floats, whose moving ranges differ in the 7th digit.)
-    ASSERT_TRUE(app.capabilityStudy());
+    ASSERT_TRUE(capability.study());
     EXPECT_NE(get(kNormalityArray, kAdP), "—");
     EXPECT_EQ(get(kPanel, kJohnsonNote), "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
-    EXPECT_FALSE(app.capabilityChart().commands().empty());
+    EXPECT_FALSE(capability.chart()->commands().empty());
 
     // A one-sided study: the two-sided indices do not exist.
     set(kLsl, "");
@@ -114,7 +115,7 @@ TEST_F(CapabilityPanel, CalcolaShowsTheHandExample) {
 
 TEST_F(CapabilityPanel, BadInputChangesNothingButTheOutcome) {
     test::openValues(app, kValues);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
     ASSERT_TRUE(calcola());
@@ -150,7 +151,7 @@ TEST_F(CapabilityPanel, BadInputChangesNothingButTheOutcome) {
 TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     test::openValues(app, kValues);
     AnalysisState& s = app.state();
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 
     // What the SB fit leaves: the family chosen, the parameters in the state
     // and in Text6(0) to Text6(3) by "0.000".
@@ -163,12 +164,12 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     f.setText(sb::kLam, "2.250");
     f.setText(sb::kEta, "1.400");
     f.setText(sb::kGam, "0.125");
-    std::optional<JohnsonParams> p = app.panelJohnsonFit();
+    std::optional<JohnsonParams> p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SB);
     EXPECT_EQ(p->lam, 2.25);
     EXPECT_EQ(p->gam, 0.125);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
     ASSERT_TRUE(calcola());
@@ -178,7 +179,7 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     // A later fit of another family changed the state: SB's fields no longer
     // show it.
     s.Eta = 2.0;
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 
     // The SU fit: γ and η as typed in Text7(2), Text7(3); λ and ε in Text7(4), Text7(5).
     s.JohnsonScelta = "SU";
@@ -190,11 +191,11 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     f.setText(su::kEta, "1.75");
     f.setText(su::kLam, "0.300");
     f.setText(su::kEps, "10.100");
-    p = app.panelJohnsonFit();
+    p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SU);
     f.setText(su::kEta, "1.8");  // typed over after the fit
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 
     // The SL fit: ε, η, γ in Text8(0) to Text8(2); λ stays what it was, the fit is λ = 1.
     s.JohnsonScelta = "SL";
@@ -204,12 +205,12 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     f.setText(sl::kEps, "8.500");
     f.setText(sl::kEta, "3.000");
     f.setText(sl::kGam, "-1.500");
-    p = app.panelJohnsonFit();
+    p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SL);
     EXPECT_EQ(p->lam, 1.0);
     s.JohnsonScelta = "* IMPOSSIBLE AREA *";
-    EXPECT_FALSE(app.panelJohnsonFit());
+    EXPECT_FALSE(capability.panelJohnsonFit());
 }
 
 // The same through the Johnson panel's own fits: the family chosen from the
@@ -219,7 +220,7 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
     ASSERT_TRUE(test::press(app, submenu::kSkewness));
     ASSERT_TRUE(test::press(app, skewness::kStart));  // the skewness analysis, which unlocks the Johnson panel
     ASSERT_TRUE(test::press(app, submenu::kJohnson));
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "-10");
     set(kUsl, "110");
     const struct {
@@ -239,7 +240,7 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
         ASSERT_TRUE(test::press(app, johnson::kStart));
         for (const auto& [control, text] : c.typed) f.setText(control, text);
         ASSERT_TRUE(test::press(app, c.button)) << app.lastMessage();
-        const std::optional<JohnsonParams> p = app.panelJohnsonFit();
+        const std::optional<JohnsonParams> p = capability.panelJohnsonFit();
         ASSERT_TRUE(p);
         EXPECT_EQ(p->family, c.family);
         EXPECT_EQ(p->eps, app.state().Eps);
@@ -254,18 +255,18 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
 
 TEST_F(CapabilityPanel, AStudyOfDataReplacedMeanwhileIsNotShown) {
     test::openValues(app, kValues);
-    app.Capacita_Click();
+    capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
-    const std::optional<CapabilityInput> in = app.capabilityInput();
-    ASSERT_TRUE(in);
-    const CapabilityStudy study = runCapabilityStudy(*in);
+    const std::unique_ptr<AnalysisJob> job = capability.start();
+    ASSERT_TRUE(job);
+    job->run(Progress::none());
     test::openValues(app, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // File, Open while the study ran
     std::map<std::string, std::string> expected = fields();
-    app.showCapability(*in, study);
+    job->finish();
     expected[kOutcomeField] = "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.";
     EXPECT_EQ(fields(), expected);
-    EXPECT_FALSE(app.capabilityStudy());
+    EXPECT_FALSE(capability.study());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "capability/figure_text.h"
 #include "support/loaded_app.h"
 #include "support/run_process.h"
@@ -57,7 +57,7 @@ TEST_F(CapabilityReport, FieldsAreTheWindowsAndValuesTheirNumbers) {
     // apart: the report has run the panel's fit before, see below).
     OrvaApp app;
     app.Open_Click(file);
-    app.Capacita_Click();
+    app.analysis<CapabilityController>()->open();
     app.forms().setText(field(kInput, kLsl), "25.37");
     app.forms().setText(field(kInput, kUsl), "25.43");
     app.forms().setText(field(kInput, kTarget), "25.4");

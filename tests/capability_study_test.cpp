@@ -38,26 +38,25 @@ TEST(CapabilityStudy, BadInputIsRefusedWithOneSentence) {
     const std::optional<double> none;
     const struct {
         CapabilityInput in;
-        const char* sentence;
+        CapabilityRefusal refusal;
     } cases[] = {
-        {inputOf({}, {9.0, 11.0, none}), "Nessun dato: aprire prima un file di dati (File, Open)."},
-        {inputOf(ramp(20), {none, none, none}), "Indicare almeno un limite di specifica, inferiore o superiore."},
-        {inputOf(ramp(20), {11.0, 11.0, none}),
-         "Il limite inferiore di specifica deve essere minore del limite superiore."},
-        {inputOf(ramp(20), {12.0, 9.0, none}),
-         "Il limite inferiore di specifica deve essere minore del limite superiore."},
-        {inputOf(ramp(20), {9.0, 11.0, 11.5}), "Il valore nominale deve stare tra i limiti di specifica."},
-        {inputOf(ramp(20), {9.0, none, 9.0}), "Il valore nominale deve stare tra i limiti di specifica."},
-        {inputOf(ramp(20), {9.0, 11.0, none}, 100),
-         "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi."},
-        {inputOf(ramp(20), {9.0, 11.0, none}, 0),
-         "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi."},
-        {inputOf({10.0}, {9.0, 11.0, none}), "Servono almeno 2 valori per stimare la deviazione standard."},
-        {inputOf({10.0, 10.0, 10.0}, {9.0, 11.0, none}),
-         "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare."},
+        {inputOf({}, {9.0, 11.0, none}), CapabilityRefusal::NoData},
+        {inputOf(ramp(20), {none, none, none}), CapabilityRefusal::NoLimits},
+        {inputOf(ramp(20), {11.0, 11.0, none}), CapabilityRefusal::LimitsOrder},
+        {inputOf(ramp(20), {12.0, 9.0, none}), CapabilityRefusal::LimitsOrder},
+        {inputOf(ramp(20), {9.0, 11.0, 11.5}), CapabilityRefusal::TargetOutside},
+        {inputOf(ramp(20), {9.0, none, 9.0}), CapabilityRefusal::TargetOutside},
+        {inputOf(ramp(20), {9.0, 11.0, none}, 100), CapabilityRefusal::ConfidenceRange},
+        {inputOf(ramp(20), {9.0, 11.0, none}, 0), CapabilityRefusal::ConfidenceRange},
+        // 1 − α/2 rounds to 1 in 64 bits: the upper quantiles are infinite.
+        {inputOf(ramp(20), {9.0, 11.0, none}, 99.99999999999999), CapabilityRefusal::ConfidenceExtreme},
+        {inputOf({10.0}, {9.0, 11.0, none}), CapabilityRefusal::TooFewValues},
+        {inputOf({10.0, 10.0, 10.0}, {9.0, 11.0, none}), CapabilityRefusal::AllValuesEqual},
     };
-    for (const auto& c : cases) EXPECT_EQ(capabilityInputProblem(c.in), c.sentence);
-    EXPECT_EQ(capabilityInputProblem(inputOf(ramp(20), {9.0, none, none}, 99.9)), "");
+    for (const auto& c : cases) EXPECT_EQ(checkCapabilityInput(c.in), c.refusal);
+    EXPECT_EQ(checkCapabilityInput(inputOf(ramp(20), {9.0, none, none}, 99.9)), CapabilityRefusal::None);
+    // The highest level whose quantiles exist still runs.
+    EXPECT_EQ(checkCapabilityInput(inputOf(ramp(20), {9.0, none, none}, 99.9999999999999)), CapabilityRefusal::None);
 }
 
 TEST(CapabilityStudy, FewValuesGetTheNormalFiguresWithoutTheTests) {
@@ -65,9 +64,8 @@ TEST(CapabilityStudy, FewValuesGetTheNormalFiguresWithoutTheTests) {
     EXPECT_EQ(s.n, 5);
     EXPECT_TRUE(s.indices.overall.spread);
     EXPECT_FALSE(s.ad);
-    EXPECT_EQ(s.adNote, "Il test di Anderson-Darling richiede almeno 8 valori.");
     EXPECT_FALSE(s.johnson);
-    EXPECT_EQ(s.johnsonNote, "La ricerca della distribuzione di Johnson richiede almeno 8 valori.");
+    EXPECT_EQ(s.johnsonMissing, CapabilityStudy::JohnsonMissing::TooFewValues);
 }
 
 TEST(CapabilityStudy, PercentileMethodOfAFittedLogNormal) {
@@ -105,26 +103,24 @@ TEST(CapabilityStudy, ThePanelsFitGetsItsOwnColumn) {
     EXPECT_TRUE(s.panel->ad);
     EXPECT_FALSE(s.panel->z);
     EXPECT_EQ(s.panel->capability.expected.total, fittedCapability(*in.panelFit, in.limits).expected.total);
-    EXPECT_EQ(s.panelNote, "");
+    EXPECT_EQ(s.panelNote, CapabilityStudy::PanelNote::None);
 
     // An SB fit whose range stops short of the largest value: figures, no test.
     in.panelFit = JohnsonParams{JohnsonFamily::SB, 2.0, 1.5, 0.0, 1.0};
     s = runCapabilityStudy(in);
     ASSERT_TRUE(s.panel);
     EXPECT_FALSE(s.panel->ad);
-    EXPECT_EQ(s.panelNote,
-              "Alcuni valori cadono fuori dal campo della distribuzione del pannello: il test di Anderson-Darling non "
-              "si applica.");
+    EXPECT_EQ(s.panelNote, CapabilityStudy::PanelNote::ValuesOutsideSupport);
 
     in.panelFit = JohnsonParams{JohnsonFamily::SU, 0.0, 1.0, 0.0, -1.0};
     s = runCapabilityStudy(in);
     EXPECT_FALSE(s.panel);
-    EXPECT_EQ(s.panelNote, "I parametri dell'ultimo adattamento del pannello Johnson non descrivono una distribuzione.");
+    EXPECT_EQ(s.panelNote, CapabilityStudy::PanelNote::NotADistribution);
 
     in.panelFit.reset();
     s = runCapabilityStudy(in);
     EXPECT_FALSE(s.panel);
-    EXPECT_EQ(s.panelNote, "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
+    EXPECT_EQ(s.panelNote, CapabilityStudy::PanelNote::NotFitted);
 }
 
 TEST(CapabilityStudy, ClassesCoverEveryValueOnce) {

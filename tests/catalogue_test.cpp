@@ -21,7 +21,7 @@
 namespace orva {
 namespace {
 
-const char* const kDumpFile = ORVA_EXAMPLES_DIR "/../tests/golden/catalogue.txt";
+const char* const kDumpFile = ORVA_SOURCE_DIR "/tests/golden/catalogue.txt";
 
 std::string quoted(const std::string& s) {
     std::string out = "\"";
@@ -68,7 +68,8 @@ const char* eventName(ControlEvent e) {
 }
 
 // One control: every field of Control, then its context and its events.
-void dumpControl(std::ostream& o, const Forms& f, const Control& c) {
+void dumpControl(std::ostream& o, const OrvaApp& app, const Control& c) {
+    const Forms& f = app.forms();
     o << c.name << "\n  kind=" << kindName(c.kind) << " parent=" << quoted(c.parent) << " caption=" << quoted(c.caption)
       << " text=" << quoted(c.text) << " lines=[";
     for (std::size_t i = 0; i < c.lines.size(); ++i) o << (i ? "," : "") << quoted(c.lines[i]);
@@ -79,7 +80,7 @@ void dumpControl(std::ostream& o, const Forms& f, const Control& c) {
     for (std::size_t i = 0; i < c.greekWords.size(); ++i) o << (i ? "," : "") << c.greekWords[i];
     o << "] mathSymbol=" << c.mathSymbol << " bold=" << c.bold << " readOnly=" << c.readOnly << " color=" << c.color.r
       << ',' << c.color.g << ',' << c.color.b << " hasColor=" << c.hasColor << " zOrder=" << c.zOrder
-      << "\n  context=" << quoted(OrvaApp::contextOf(c.name)) << " events=[";
+      << "\n  context=" << quoted(app.faultContext(c.name)) << " events=[";
     bool first = true;
     for (const ControlEvent e : kEvents)
         if (f.handles(c.name, e)) o << (std::exchange(first, false) ? "" : ",") << eventName(e);
@@ -122,7 +123,7 @@ void dumpEvents(std::ostream& o) {
             f.setObserver(&touched);
             app.clearMessage();
             const unsigned long drawn = app.chartSurface().revision();
-            app.event(OrvaApp::contextOf(name), action);
+            app.event(app.faultContext(name), action);
             f.setObserver(nullptr);
             o << eventName(e) << ' ' << name << ":";
             for (const std::string& t : touched.seen) o << ' ' << t;
@@ -138,10 +139,11 @@ std::string catalogueDump() {
     const OrvaApp app;
     const Forms& f = app.forms();
     o << "# Controls, in catalogue order\n";
-    for (const Control& c : f.all()) dumpControl(o, f, c);
-    o << "\n# Contexts of the menu bar's entries\n";
-    for (const char* entry : {"Open", "Data", "Istogram", "Capacita"})
-        o << entry << " context=" << quoted(OrvaApp::contextOf(entry)) << '\n';
+    for (const Control& c : f.all()) dumpControl(o, app, c);
+    o << "\n# Contexts of the menu bar's entries, then of each analysis's menu entry, named by its key\n";
+    std::vector<std::string> entries = {"Open", "Data", "Istogram"};
+    for (const auto& a : app.analyses()) entries.push_back(a->key());
+    for (const std::string& entry : entries) o << entry << " context=" << quoted(app.faultContext(entry)) << '\n';
     o << "\n# Every handler in turn\n";
     dumpEvents(o);
     return o.str();

@@ -28,7 +28,7 @@ TEST(ChartRecord, AChartReadBackIsTheChartRecorded) {
     chart.fillPolygon({{1, 1}, {2, 5}, {3, 1}}, {200, 100, 0});
     chart.moveTo(0.1f, 0.2f);
     chart.setOuterSize(9000.5f, 7000.25f);
-    ChartRecord white = capabilityRecordOf("capability", chart);
+    ChartRecord white = resultRecordOf("capability", chart);
     white.areaWidth = 3000.75f;
     white.commands.clear();
     std::vector<ChartRecord> written = {recordOf("chi2", chart), white};

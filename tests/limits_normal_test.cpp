@@ -176,18 +176,27 @@ TEST_F(NormalLimits, SentencesQuoteTheFieldsAsTyped) {
         set(limits::kConfidence, c.levelRead);
         set(limits::kPopulation, c.shareRead);
         ASSERT_TRUE(press(limits::kNormal));
-        const std::string limits[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax), field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
+        const std::string first[] = {field(limits::kMeanLower),     field(limits::kMeanUpper),
+                                     field(limits::kSdMax),         field(limits::kTwoSidedLower),
+                                     field(limits::kTwoSidedUpper), field(limits::kOneSidedLower),
+                                     field(limits::kOneSidedUpper)};
 
         set(limits::kConfidence, c.level);
         set(limits::kPopulation, c.share);
         ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
-        const std::string again[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax), field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
-        EXPECT_TRUE(std::equal(std::begin(limits), std::end(limits), std::begin(again)));
-        EXPECT_EQ(field(limits::kOutcome), std::string("Con un livello di confidenza del ") + c.level + "% almeno il " + c.share +
-                                 "% della popolazione cade entro il limite inf. " + field(limits::kTwoSidedLower) + " e sup. " +
-                                 field(limits::kTwoSidedUpper) + ". Con un livello di confidenza del " + c.level + "% non più del " +
-                                 field(limits::kBelow) + "% della popolazione cade fuori il limite Inf. di specifica e non più "
-                                 "del " + field(limits::kAbove) + "% cade fuori il limite Sup. di specifica.");
+        const std::string again[] = {field(limits::kMeanLower),     field(limits::kMeanUpper),
+                                     field(limits::kSdMax),         field(limits::kTwoSidedLower),
+                                     field(limits::kTwoSidedUpper), field(limits::kOneSidedLower),
+                                     field(limits::kOneSidedUpper)};
+        EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(again)));
+        EXPECT_EQ(field(limits::kOutcome), std::string("Con un livello di confidenza del ") + c.level + "% almeno il " +
+                                               c.share + "% della popolazione cade entro il limite inf. " +
+                                               field(limits::kTwoSidedLower) + " e sup. " +
+                                               field(limits::kTwoSidedUpper) + ". Con un livello di confidenza del " +
+                                               c.level + "% non più del " + field(limits::kBelow) +
+                                               "% della popolazione cade fuori il limite Inf. di specifica e non più "
+                                               "del " +
+                                               field(limits::kAbove) + "% cade fuori il limite Sup. di specifica.");
     }
 }
 
@@ -231,7 +240,8 @@ TEST_F(NormalLimits, NewShareChangesThePopulationLimitsOnlyAndShowsTheChartContr
     ASSERT_TRUE(press(limits::kNormal));
     EXPECT_TRUE(f.visible(limits::kChart));
     EXPECT_TRUE(f.visible(limits::kMargin));
-    const std::string mean[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax)}, bil = field(limits::kTwoSidedLower), unil = field(limits::kOneSidedLower);
+    const std::string mean[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax)},
+                      bil = field(limits::kTwoSidedLower), unil = field(limits::kOneSidedLower);
     set(limits::kPopulation, "99");
     ASSERT_TRUE(press(limits::kNormal));
     EXPECT_EQ(field(limits::kMeanLower), mean[0]);

@@ -101,8 +101,9 @@ TEST_F(SBLimits, LimitsLieOneStepIntoTheTailsOfTheExactQuantiles) {
         EXPECT_EQ(field(limits::kOneSidedUpper), patternText(s.LimConfSupUnil, 4));
         // One sentence; the shares outside the specification limits stay.
         EXPECT_EQ(field(limits::kOutcome), "Con un livello di confidenza del 95% almeno il " + std::string(c.share) +
-                                 "% della popolazione cade entro il limite inf. " + field(limits::kTwoSidedLower) + " e sup. " +
-                                 field(limits::kTwoSidedUpper) + ". ");
+                                               "% della popolazione cade entro il limite inf. " +
+                                               field(limits::kTwoSidedLower) + " e sup. " +
+                                               field(limits::kTwoSidedUpper) + ". ");
         EXPECT_EQ(field(limits::kBelow), "kept");
         EXPECT_EQ(field(limits::kAbove), "kept");
     }
@@ -112,7 +113,9 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
     const Fit fit{1.25, 4.5, 0.75, -0.5};
     set(limits::kConfidence, "90");
     ASSERT_TRUE(press(limits::kNormal));  // limits and sentences of the normal case
-    const std::string normal[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper), field(limits::kOutcome)};
+    const std::string normal[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                  field(limits::kOneSidedLower), field(limits::kOneSidedUpper),
+                                  field(limits::kOutcome)};
 
     struct Case {
         const char* family;
@@ -142,7 +145,9 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
         EXPECT_EQ(field(limits::kLam), c.lam);
         EXPECT_EQ(field(limits::kGam), c.gam);
         EXPECT_EQ(field(limits::kEta), c.eta);
-        const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper), field(limits::kOneSidedLower), field(limits::kOneSidedUpper), field(limits::kOutcome)};
+        const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                     field(limits::kOneSidedLower), field(limits::kOneSidedUpper),
+                                     field(limits::kOutcome)};
         EXPECT_TRUE(std::equal(std::begin(normal), std::end(normal), std::begin(after)));
     }
 }

@@ -13,9 +13,11 @@ namespace {
 
 const TwipsScale kScale{};  // 96 dots per inch, whatever the screen
 
-QSize pictureSize(const ChartRecord& chart) { return kScale.size(chart.areaWidth, chart.areaHeight); }
+}  // namespace
 
-void paintRecord(QPainter& p, const ChartRecord& chart, QSize size) {
+QSize chartPictureSize(const ChartRecord& chart) { return kScale.size(chart.areaWidth, chart.areaHeight); }
+
+void paintChartRecord(QPainter& p, const ChartRecord& chart, QSize size) {
     ChartSurface surface;
     surface.setOuterSize(chart.outerWidth, chart.outerHeight);
     surface.replay(chart.commands);
@@ -25,17 +27,15 @@ void paintRecord(QPainter& p, const ChartRecord& chart, QSize size) {
     paintChart(p, surface, kScale, size, background, QGuiApplication::font());
 }
 
-}  // namespace
-
 QImage chartImage(const ChartRecord& chart) {
-    return chartImage(pictureSize(chart), [&](QPainter& p, QSize size) { paintRecord(p, chart, size); });
+    return chartImage(chartPictureSize(chart), [&](QPainter& p, QSize size) { paintChartRecord(p, chart, size); });
 }
 
 bool writeChartPictures(const QString& dir, const ChartRecord& chart, QString& failed) {
     for (const char* suffix : {".svg", ".png"}) {
         const QString path = QDir(dir).filePath(QString::fromStdString(chart.name) + suffix);
-        if (!saveChart(path, pictureSize(chart), kScale.dpiX, QStringLiteral("Grafici"),
-                       [&](QPainter& p, QSize size) { paintRecord(p, chart, size); })) {
+        if (!saveChart(path, chartPictureSize(chart), kScale.dpiX, QStringLiteral("Grafici"),
+                       [&](QPainter& p, QSize size) { paintChartRecord(p, chart, size); })) {
             failed = path;
             return false;
         }

@@ -7,11 +7,18 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 #include "charts/chart_record.h"
 
 namespace orva::ui {
 
 QImage chartImage(const ChartRecord& chart);
+
+// The size of a recorded chart's picture at 96 dots per inch, and its
+// painting at that size by any painter (a PDF page's, scaled).
+QSize chartPictureSize(const ChartRecord& chart);
+void paintChartRecord(QPainter& p, const ChartRecord& chart, QSize size);
 
 // Writes NAME.svg and NAME.png of the chart into `dir`. Returns false, with
 // the file that could not be written in `failed`.

@@ -1,49 +1,49 @@
-// The main window Form1: the menu bar, the data list List1, the main menu
-// Frame1, the analysis sub-menu Frame2 and the nine panels, built from the
-// control catalogue at its twips positions.
+// The main window Form1: the menu bar (File, View, and "Analisi" with an
+// entry for every analysis beyond the panels), the data list List1, the main
+// menu Frame1, the analysis sub-menu Frame2 and the nine panels, the status
+// bar, and the fit to the screen.
 //
 // The controls model (app/forms.h) is the one truth: the window mirrors every
-// change of it (texts, lists, check values, scroll positions, visibility,
-// captions, z-order, the secondary windows) and hands every edit and click of
-// the user back to it through the event boundary, where a fault becomes one
-// message and the window goes on.
+// change of it and hands every edit and click of the user back to it through
+// the event boundary, where a fault becomes one message and the window goes
+// on. Two parts do most of that work: the widgets built from the catalogue
+// (ui/catalogue_widgets.h) and the registry of the secondary windows
+// (ui/window_registry.h); this class ties them to the model and to the user.
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 #include "app/orva_app.h"
+#include "ui/result_window.h"
 #include "ui/twips.h"
 
-class QGroupBox;
-class QHBoxLayout;
 class QLabel;
-class QListView;
 class QScrollArea;
 
 namespace orva::ui {
 
+class CatalogueWidgets;
 class ChartWindow;
 class FocusMark;
-class LinesModel;
+class RecentFiles;
+class ReportExport;
+class SecondaryWindows;
 
 // The folder the file dialog starts in: "ORVA" in the home folder when it
 // exists, the home folder otherwise.
 QString dialogStartFolder(const QString& home);
 
-class MainWindow : public QMainWindow, private FormsObserver, private AppHost {
+class MainWindow : public QMainWindow, public WindowHost, private FormsObserver, private AppHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    OrvaApp& app() { return *app_; }
-    const TwipsScale& scale() const { return scale_; }
+    OrvaApp& app() override { return *app_; }
+    const TwipsScale& scale() const override { return scale_; }
     // The client area with the controls at their twips positions, inside a
     // scroll area that scrolls it on a screen smaller than the layout.
     QWidget* client() const { return client_; }
@@ -56,6 +56,13 @@ public:
     void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
     void setFileChooser(std::function<QString()> chooser) { fileChooser_ = std::move(chooser); }
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
+    // "Scegli la colonna" for a table of several columns; tests answer it.
+    using ColumnChooser = std::function<std::optional<AppHost::ColumnChoice>(
+        const QString& path, const sheets::TableRead& table,
+        const std::function<sheets::TableRead(const std::string&)>& readSheet)>;
+    void setColumnChooser(ColumnChooser chooser) { columnChooser_ = std::move(chooser); }
+    // Where a dialog that saves a file starts: the data file's folder.
+    QString dataFolder() const;
 
     // A secondary window (Form2..Form8) of the model: `make` creates its Qt
     // window when the model creates it. The chart window Form2 is registered
@@ -66,12 +73,20 @@ public:
     // mirrors the control's text and visibility as the panels' fields do
     // (line edits, text boxes and labels); forgotten when the widget goes.
     // For windows that lay out their own controls (the capability window).
-    void addView(const std::string& name, QWidget* widget);
+    void addView(const std::string& name, QWidget* widget) override;
 
-    // File, Open with a name already chosen ("" as for a cancelled dialog).
+    // File, Open with a name already chosen ("" as for a cancelled dialog);
+    // also a file dropped onto the window and one chosen from File, Recenti.
     void openFile(const QString& path);
+    // Ctrl+V in the data list: the clipboard's text loaded as the data.
+    void pasteValues(const QString& text);
+    RecentFiles* recentFiles() const { return recent_; }
+    // File, "Esporta rapporto PDF…" and "Esporta in Excel…" (ui/report_export.h).
+    ReportExport* reportExport() const { return export_; }
     // Runs one user event on `control` at the event boundary.
-    bool runEvent(const std::string& control, const std::function<void()>& handler);
+    bool runEvent(const std::string& control, const std::function<void()>& handler) override;
+    QFont windowFont() const override;
+    QScreen* hostScreen() const override { return screen(); }
 
     // The widget that shows a control ("Frame3", "Text1(0)", "List1",
     // "Label2(1)"), nullptr for none; the caption label beside a field. A
@@ -94,51 +109,30 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    struct View {
-        QWidget* widget = nullptr;
-        QLabel* caption = nullptr;  // a field's caption beside it
-        LinesModel* model = nullptr;
-    };
-    struct SecondaryWindow {
-        std::function<QWidget*()> make;
-        QPointer<QWidget> widget;
-    };
-
     // FormsObserver
     void controlChanged(const Control& c, ControlChange what) override;
     // AppHost
     void showMessage(const std::string& text) override;
     void quit() override;
+    std::optional<ColumnChoice> chooseColumn(
+        const std::string& path, const sheets::TableRead& table,
+        const std::function<sheets::TableRead(const std::string&)>& readSheet) override;
+    bool choosesColumns() const override { return true; }
+    // The settings kept across runs (ui/settings.h): read once built, stored when it goes.
+    void restoreSettings();
+    void storeSettings();
+    // The name the user gives a document to export, ending in `suffix`; "" when cancelled.
+    QString saveName(const QString& title, const QString& suffix, const QString& filter);
 
     void buildMenus();
     void buildKeyboard();
     // Links the Tab order through the controls built so far.
     void chainTabOrder();
-    // Builds the controls of `frame` if they wait for its first showing.
-    void buildPanel(const std::string& frame);
-    // Builds every panel that holds `name` and waits, the outermost first.
-    void buildPanelsHolding(const std::string& name);
-    // The view of a control built so far, nullptr for none.
-    const View* viewOf(const std::string& name) const;
     // Fits the window to the screen again the first time its frame is known.
     void fitOnceFramed();
     void showLoadStatus();
-    void buildChildren(QWidget* container, const std::string& parent);
-    void buildPlaced(QWidget* container, const Control& c);
-    void buildRows(QWidget* container, const std::vector<const Control*>& items, const QRect& area);
-    void buildInRow(QWidget* row, QHBoxLayout* layout, const std::vector<const Control*>& items,
-                    std::size_t i, bool wideRow, int rowHeight, bool& stretched);
-    // Shrinks the wrapped captions of a row that do not fit its height.
-    void fitCaptions(QWidget* row);
-    QLabel* makeLabel(QWidget* parent, const Control& c);
-    QListView* makeList(QWidget* parent, const Control& c, View& v);
-    void wireField(QWidget* field, const Control& c);
-    void windowChanged(const Control& c, ControlChange what);
-    void applyPendingHides();
-    void mirror(const Control& c, ControlChange what, View& v);
     void afterEvent();
 
     std::unique_ptr<OrvaApp> app_;
@@ -146,21 +140,16 @@ private:
     QWidget* client_ = nullptr;
     QLabel* loadStatus_ = nullptr;
     FocusMark* focusMark_ = nullptr;
+    CatalogueWidgets* widgets_ = nullptr;
+    SecondaryWindows* windows_ = nullptr;
     bool fittedWithFrame_ = false;  // fitted again once the window manager's frame was known
-    std::unordered_map<std::string, View> views_;
-    // Panels whose controls are built when the panel first shows (or one of
-    // its controls is asked for): the main window's start builds only what
-    // is on screen, and a panel costs a millisecond or two when opened.
-    std::unordered_map<std::string, QGroupBox*> unbuilt_;
-    std::unordered_map<std::string, SecondaryWindow> windows_;
     std::function<void(const QString&)> messageSink_;
     std::function<QString()> fileChooser_;
     std::function<void()> quit_;
-    int fieldWidth_ = 0;  // of the panel being built
+    ColumnChooser columnChooser_;
+    RecentFiles* recent_ = nullptr;
+    ReportExport* export_ = nullptr;
     int eventDepth_ = 0;  // runEvent calls under way
-    // Secondary windows the running event hid: hidden when it ends, unless
-    // the event shows them again first (see windowChanged).
-    std::set<std::string> pendingHides_;
 };
 
 }  // namespace orva::ui

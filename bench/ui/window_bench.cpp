@@ -12,7 +12,7 @@
 #include <QListView>
 
 #include "../bench_data.h"
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "app/johnson_controls.h"
 #include "app/limits_controls.h"
 #include "app/main_window_controls.h"
@@ -85,12 +85,12 @@ void BM_CapabilityCalcolaToFiguresShown(benchmark::State& state) {
     w.app().forms().setText(field(kInput, kUsl), "25.43");
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(win, &orva::ui::CapabilityWindow::studyShown, &loop, &QEventLoop::quit);
+        QObject::connect(win, &orva::ui::CapabilityWindow::resultShown, &loop, &QEventLoop::quit);
         win->calcola();
         loop.exec();
         win->chart()->repaint();
     }
-    if (!w.app().capabilityStudy()) state.SkipWithError("no study shown");
+    if (!w.app().analysis<orva::CapabilityController>()->study()) state.SkipWithError("no study shown");
 }
 BENCHMARK(BM_CapabilityCalcolaToFiguresShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -61,7 +61,7 @@ std::string quantileFile(const TempDir& dir, const std::string& name, int n, F x
 // The click of a button or a mouse press on a field, at the event boundary, as
 // the window delivers it; false when a fault was shown.
 inline bool press(OrvaApp& app, const std::string& control) {
-    return app.event(OrvaApp::contextOf(control), [&] { app.forms().click(control); });
+    return app.event(app.faultContext(control), [&] { app.forms().click(control); });
 }
 
 }  // namespace orva::test

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "app/johnson_controls.h"
 #include "app/limits_controls.h"
 #include "app/main_window_controls.h"
@@ -134,15 +134,16 @@ public:
     // and the level typed, then "Calcola"; its chart as its window shows it.
     void runCapability(const Typed& target) {
         using namespace capacita;
-        const unsigned long drawn = app_.capabilityChart().revision();
-        event(menubar::kCapability, [&] { app_.Capacita_Click(); });
+        CapabilityController& capability = *app_.analysis<CapabilityController>();
+        const unsigned long drawn = capability.chart()->revision();
+        event("capability", [&] { capability.open(); });
         type(field(kInput, kLsl), in_.lsl.value_or(""));
         type(field(kInput, kUsl), in_.usl.value_or(""));
         type(field(kInput, kTarget), target.value_or(""));
         type(field(kInput, kConfidence), in_.confidence.value_or("95"));
         click(kCalcola);
-        if (app_.capabilityChart().revision() != drawn)
-            charts_["capability"] = capabilityRecordOf("capability", app_.capabilityChart());
+        if (capability.chart()->revision() != drawn)
+            charts_["capability"] = resultRecordOf("capability", *capability.chart());
     }
 
     // "Grafica le distribuzioni" ticked in the confidence-limit panel, with
@@ -161,7 +162,7 @@ private:
     void event(const std::string& control, const std::function<void()>& action) {
         app_.clearMessage();
         // A fault, or a refusal the window shows in a message box.
-        if (!app_.event(OrvaApp::contextOf(control), action) || !app_.lastMessage().empty())
+        if (!app_.event(app_.faultContext(control), action) || !app_.lastMessage().empty())
             error_ += (error_.empty() ? "" : "\n") + app_.lastMessage();
     }
     void click(const std::string& control) {

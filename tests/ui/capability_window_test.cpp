@@ -1,7 +1,7 @@
 // The window "Capacità di processo" on the offscreen platform: opened from
 // the menu "Analisi", its fields following the model both ways, "Calcola"
-// running off the window's thread with the button waiting and a busy bar
-// while the event loop goes on, a refusal in one line, data replaced during a
+// running off the window's thread with the button waiting while the event
+// loop goes on, a refusal in one line, data replaced during a
 // study, closing it while it computes, and the chart saved as PNG and SVG.
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@
 #include <fstream>
 #include <memory>
 
-#include "app/capability_controls.h"
+#include "app/capability_controller.h"
 #include "app/main_window_controls.h"
 #include "app/normality_controls.h"
-#include "capability/chart.h"
+#include "charts/capability_chart.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
 #include "ui/main_window.h"
@@ -104,7 +104,7 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
 TEST_F(CapabilityWindowTest, CalcolaRunsOffTheWindowsThreadAndShowsTheFigures) {
     CapabilityWindow* win = openOnLargeData();
     ASSERT_NE(win, nullptr);
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     // A timer started with the study fires while the study runs: the event
     // loop is not held up.
     bool firedFirst = false;
@@ -112,7 +112,6 @@ TEST_F(CapabilityWindowTest, CalcolaRunsOffTheWindowsThreadAndShowsTheFigures) {
     QTest::mouseClick(button(win), Qt::LeftButton);
     EXPECT_TRUE(win->busy());
     EXPECT_FALSE(button(win)->isEnabled());
-    EXPECT_TRUE(win->findChild<QProgressBar*>()->isVisible());
     ASSERT_TRUE(shownSpy.wait(20000));
     EXPECT_TRUE(firedFirst);
     EXPECT_FALSE(win->busy());
@@ -152,7 +151,7 @@ TEST_F(CapabilityWindowTest, ARefusalIsOneLineAndStartsNothing) {
 TEST_F(CapabilityWindowTest, DataReplacedDuringTheStudyAreNotMixedWithIt) {
     CapabilityWindow* win = openOnLargeData();
     ASSERT_NE(win, nullptr);
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(win->busy());
     w->openFile(kExample);  // File, Open while the study runs
@@ -187,7 +186,7 @@ TEST_F(CapabilityWindowTest, TheChartIsSavedAsPngAndSvg) {
     type(win, kLsl, QStringLiteral("24.98"));
     type(win, kUsl, QStringLiteral("25.02"));
     type(win, kTarget, QStringLiteral("25"));
-    QSignalSpy shownSpy(win, &CapabilityWindow::studyShown);
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(shownSpy.wait(20000));
     const QString png = QString::fromStdString((dir.path() / "capacita.png").string());

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace orva::test {
 
@@ -27,7 +29,13 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "orva_tests";
     static char* argv[] = {name, nullptr};
-    if (!qtApplication) qtApplication = new QApplication(argc, argv);
+    if (!qtApplication) {
+        // What the window remembers goes to a folder of the tests' own, never
+        // to the user's settings.
+        static QTemporaryDir settings;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+        qtApplication = new QApplication(argc, argv);
+    }
     return *qtApplication;
 }
 

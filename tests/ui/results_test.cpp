@@ -101,8 +101,8 @@ TEST_F(Results, CopiaRisultatiCopiesThePanelsCaptionsAndFieldsAsTheReportWritesT
     EXPECT_TRUE(copyResults(su::kFrame).startsWith("== Johnson SU\n  Consultare le Tabelle"));
 
     // The menus are no panels.
-    for (const char* menu : {menu::kFrame, submenu::kFrame})
-        EXPECT_NE(w->widgetOf(menu)->contextMenuPolicy(), Qt::ActionsContextMenu) << menu;
+    for (const char* frame : {menu::kFrame, submenu::kFrame})
+        EXPECT_NE(w->widgetOf(frame)->contextMenuPolicy(), Qt::ActionsContextMenu) << frame;
 }
 
 }  // namespace

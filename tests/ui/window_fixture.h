@@ -10,6 +10,7 @@
 
 #include "qt_app.h"
 #include "ui/main_window.h"
+#include "ui/settings.h"
 
 namespace orva::test {
 
@@ -19,6 +20,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qtApp();
+        // Every test starts as a first run: nothing remembered.
+        ui::orvaSettings()->clear();
         w = std::make_unique<ui::MainWindow>();
         w->setMessageSink([this](const QString& m) { messages << m; });
         w->setQuitAction([this] { ++quits; });

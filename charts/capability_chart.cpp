@@ -1,4 +1,4 @@
-#include "capability/chart.h"
+#include "charts/capability_chart.h"
 
 #include <algorithm>
 #include <cmath>

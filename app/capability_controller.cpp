@@ -1,0 +1,496 @@
+#include "app/capability_controller.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "app/forms.h"
+#include "app/johnson_controls.h"
+#include "app/orva_app.h"
+#include "capability/figure_text.h"
+#include "capability/johnson_search.h"
+#include "charts/capability_chart.h"
+#include "core/numeric.h"
+
+namespace orva {
+
+namespace capacita {
+
+std::string field(const char* array, int index) { return std::string(kWindow) + "." + ctl(array, index); }
+
+}  // namespace capacita
+
+using namespace capacita;
+
+namespace {
+
+// ---- reading the fields ----------------------------------------------------------------
+
+// A number as typed into one of the window's fields: blanks around it are
+// allowed, nothing else; "." is the decimal point as everywhere in the program.
+enum class Typed { Empty, Number, NotANumber };
+
+Typed readTyped(const std::string& text, double& value) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return Typed::Empty;
+    const auto last = text.find_last_not_of(" \t");
+    std::string_view s(text.data() + first, last - first + 1);
+    if (s.front() == '+') s.remove_prefix(1);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(value)) return Typed::NotANumber;
+    return Typed::Number;
+}
+
+std::string notANumber(const char* what, const std::string& text) {
+    std::string sentence = std::string(what) + " non è un numero: \"" + text + "\".";
+    if (text.find(',') != std::string::npos) sentence += " Usare il punto come separatore decimale.";
+    return sentence;
+}
+
+// ---- the sentences of the typed reasons ------------------------------------------------
+
+std::string refusalSentence(CapabilityRefusal r) {
+    using R = CapabilityRefusal;
+    switch (r) {
+        case R::None: return {};
+        case R::NoData: return "Nessun dato: aprire prima un file di dati (File, Open).";
+        case R::NoLimits: return "Indicare almeno un limite di specifica, inferiore o superiore.";
+        case R::LimitsOrder: return "Il limite inferiore di specifica deve essere minore del limite superiore.";
+        case R::TargetOutside: return "Il valore nominale deve stare tra i limiti di specifica.";
+        case R::ConfidenceRange: return "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi.";
+        case R::ConfidenceExtreme:
+            return "Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare.";
+        case R::TooFewValues: return "Servono almeno 2 valori per stimare la deviazione standard.";
+        case R::AllValuesEqual:
+            return "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare.";
+    }
+    return {};
+}
+
+std::string tooFewSentence(const char* what, long needed) {
+    return std::string(what) + " richiede almeno " + std::to_string(needed) + " valori.";
+}
+
+std::string johnsonMissingSentence(CapabilityStudy::JohnsonMissing m) {
+    using M = CapabilityStudy::JohnsonMissing;
+    switch (m) {
+        case M::None: return {};
+        case M::TooFewValues:
+            return tooFewSentence("La ricerca della distribuzione di Johnson", kMinValuesJohnsonSearch);
+        case M::NoValidFit:
+            return "Nessun valore di z da 0.25 a 1.25 dà una distribuzione di Johnson valida per questi dati.";
+    }
+    return {};
+}
+
+std::string panelNoteSentence(CapabilityStudy::PanelNote note) {
+    using N = CapabilityStudy::PanelNote;
+    switch (note) {
+        case N::None: return {};
+        case N::NotFitted: return "Il pannello Johnson non ha ancora adattato la famiglia scelta.";
+        case N::NotADistribution:
+            return "I parametri dell'ultimo adattamento del pannello Johnson non descrivono una distribuzione.";
+        case N::TooFewValues: return tooFewSentence("Il test di Anderson-Darling", kMinValuesAndersonDarling);
+        case N::ValuesOutsideSupport:
+            return "Alcuni valori cadono fuori dal campo della distribuzione del pannello: "
+                   "il test di Anderson-Darling non si applica.";
+    }
+    return {};
+}
+
+// ---- the texts of the figures ------------------------------------------------------------
+
+std::string indexText(double v) { return fixedText(v, 3); }
+std::string ppmText(double v) { return fixedText(v, 2); }
+std::string parameterText(double v) { return significantText(v, 7); }
+std::string pText(double p) { return p < 0.0001 ? "< 0.0001" : fixedText(p, 4); }
+
+std::string intervalText(const std::optional<Interval>& i) {
+    return i ? fixedText(i->lower, 3) + " – " + fixedText(i->upper, 3) : "—";
+}
+
+// ---- the figures as JSON numbers -----------------------------------------------------------
+
+Json number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json interval(const std::optional<Interval>& i) { return i ? Json::array({i->lower, i->upper}) : Json(nullptr); }
+
+Json ppm(const Ppm& p) { return Json{{"below", number(p.below)}, {"above", number(p.above)}, {"total", p.total}}; }
+
+Json johnsonJson(const std::optional<JohnsonColumn>& c) {
+    if (!c) return nullptr;
+    return Json{{"family", johnsonFamilyName(c->params.family)},
+                {"eps", c->params.eps},
+                {"lam", c->params.lam},
+                {"gam", c->params.gam},
+                {"eta", c->params.eta},
+                {"z", number(c->z)},
+                {"ad_p", c->ad ? Json(c->ad->p) : Json(nullptr)},
+                {"ppm_expected", ppm(c->capability.expected)},
+                {"Pp", number(c->capability.pp)},
+                {"Ppk", number(c->capability.ppk)}};
+}
+
+}  // namespace
+
+// The study of one "Calcola" and the further columns computed after it.
+struct CapabilityController::Outcome {
+    CapabilityStudy study;
+    std::vector<std::optional<CapabilityColumnResult>> columns;
+};
+
+CapabilityController::CapabilityController(OrvaApp& app) : AnalysisController(app) {}
+CapabilityController::~CapabilityController() = default;
+
+std::vector<ReportOption> CapabilityController::reportOptions() {
+    return {{"--capability", "",
+             "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
+            {"--target", "X", "capacità di processo: il valore nominale (facoltativo)"}};
+}
+
+// ---- the controls ---------------------------------------------------------------------------
+
+void CapabilityController::declare(Forms& f) {
+    forms_ = &f;
+    Control window;
+    window.name = kWindow;
+    window.kind = ControlKind::Window;
+    window.caption = kCaption;
+    window.width = 19500;  // twips: 1300 by 840 pixels at 96 dpi
+    window.height = 12600;
+    window.exists = false;
+    window.visible = false;
+    f.addControl(window);
+
+    auto add = [&](std::string name, ControlKind kind, std::string caption, bool readOnly = true) {
+        Control c;
+        c.name = std::move(name);
+        c.kind = kind;
+        c.parent = kWindow;
+        c.caption = std::move(caption);
+        c.readOnly = readOnly;
+        f.addControl(c);
+    };
+    auto fields = [&](const char* array, std::initializer_list<const char*> captions, const std::string& prefix = {}) {
+        int i = 0;
+        for (const char* caption : captions) add(field(array, i++), ControlKind::Text, prefix + caption);
+    };
+
+    const char* const inputs[] = {"Limite inferiore di specifica (LSL):", "Limite superiore di specifica (USL):",
+                                  "Valore nominale (facoltativo):", "Livello di confidenza %:"};
+    for (int i = 0; i < kInputs; ++i) add(field(kInput, i), ControlKind::Text, inputs[i], false);
+    add(kCalcola, ControlKind::Button, "Calcola");
+    add(kOutcomeField, ControlKind::Text, "Esito:");
+
+    fields(kSummary, {"Numero di dati N:", "Media:", "Deviazione standard globale (N - 1):",
+                      "Deviazione standard entro (media delle escursioni mobili / d2):"});
+    fields(kIndexArray, {"Cp:", "Intervallo di confidenza di Cp:", "CPL:", "CPU:", "Cpk:",
+                         "Intervallo di confidenza di Cpk:", "Pp:", "Intervallo di confidenza di Pp:", "PPL:", "PPU:",
+                         "Ppk:", "Intervallo di confidenza di Ppk:", "Cpm:"});
+    fields(kPpmArray, {"PPM osservati sotto LSL:", "PPM osservati sopra USL:", "PPM osservati totali:",
+                       "PPM attesi (globale) sotto LSL:", "PPM attesi (globale) sopra USL:",
+                       "PPM attesi (globale) totali:", "PPM attesi (entro) sotto LSL:", "PPM attesi (entro) sopra USL:",
+                       "PPM attesi (entro) totali:"});
+    fields(kNormalityArray, {"Anderson-Darling A²:", "A*² corretto per N:", "p-value:", "Esito del test:"});
+    const std::initializer_list<const char*> johnson = {
+        "famiglia:", "ε:", "λ:", "γ:", "η:", "z della ricerca:", "p-value di Anderson-Darling dei dati trasformati:",
+        "PPM attesi sotto LSL:", "PPM attesi sopra USL:", "PPM attesi totali:", "Pp (metodo dei percentili):",
+        "Ppk (metodo dei percentili):", "nota:"};
+    fields(kAutomatic, johnson, "Johnson automatica, ");
+    fields(kPanel, johnson, "Johnson del pannello, ");
+    f.setText(field(kInput, kConfidence), "95");
+    f.onClick(kCalcola, [this] {
+        if (const std::unique_ptr<AnalysisJob> job = start()) runNow(*job);
+    });
+}
+
+std::string CapabilityController::columnField(const CapabilityColumn& column, std::size_t row) {
+    return std::string(kWindow) + "." + ctl(column.key(), static_cast<int>(row));
+}
+
+void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
+    const std::vector<std::string> rows = column->rows();
+    for (std::size_t i = 0; i <= rows.size(); ++i) {
+        Control c;
+        c.name = columnField(*column, i);
+        c.kind = ControlKind::Text;
+        c.parent = kWindow;
+        c.caption = column->heading() + ", " + (i < rows.size() ? rows[i] : std::string("nota:"));
+        c.readOnly = true;
+        c.visible = false;  // until a study shows it
+        forms_->addControl(c);
+    }
+    columns_.push_back(std::move(column));
+    columnValues_.resize(columns_.size());
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+void CapabilityController::open() {
+    FaultScope scope("Capacita_Click");
+    Forms& f = app_.forms();
+    const AnalysisState& st = app_.state();
+    const bool opening = !(f.exists(kWindow) && f.visible(kWindow));
+    f.touchWindow(kWindow);
+    if (opening) {
+        // The limits in force; none while both are still 0, as before any was given.
+        const bool none = st.LimInfSpec == 0 && st.LimSupSpec == 0;
+        f.setText(field(kInput, kLsl), none ? "" : plainText(st.LimInfSpec));
+        f.setText(field(kInput, kUsl), none ? "" : plainText(st.LimSupSpec));
+    }
+    f.setVisible(kWindow, true);
+    f.bringToFront(kWindow);
+}
+
+// ---- the Johnson panel's fit ------------------------------------------------------------------
+
+std::optional<JohnsonParams> CapabilityController::panelJohnsonFit() const {
+    const AnalysisState& st = app_.state();
+    const Forms& f = app_.forms();
+    const std::string& family = st.JohnsonScelta;
+    auto shows = [&](const char* control, double v) { return f.text(control) == patternText(v, 3); };
+    JohnsonParams p{JohnsonFamily::SB, st.Eps, st.Lam, st.Gam, st.Eta};
+    if (family == "SB") {
+        // The SB fit writes EPS, LAM, ETA and GAM into Text6(0) to Text6(3).
+        if (shows(sb::kEps, st.Eps) && shows(sb::kLam, st.Lam) && shows(sb::kEta, st.Eta) && shows(sb::kGam, st.Gam))
+            return p;
+    } else if (family == "SU") {
+        // The SU fit reads γ and η from Text7(2) and Text7(3) and writes λ and ε into Text7(4) and Text7(5).
+        if (readNumber(f.text(su::kGam)) == st.Gam && readNumber(f.text(su::kEta)) == st.Eta && shows(su::kLam, st.Lam) &&
+            shows(su::kEps, st.Eps)) {
+            p.family = JohnsonFamily::SU;
+            return p;
+        }
+    } else if (family == "SL") {
+        // The SL fit writes ε, η and γ into Text8(0) to Text8(2); its z = γ + η·ln(x − ε) is λ = 1.
+        if (shows(sl::kEps, st.Eps) && shows(sl::kEta, st.Eta) && shows(sl::kGam, st.Gam)) {
+            p.family = JohnsonFamily::SL;
+            p.lam = 1;
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Calcola --------------------------------------------------------------------------------
+
+std::optional<CapabilityInput> CapabilityController::input() {
+    FaultScope scope("CalcolaCapacita");
+    Forms& f = app_.forms();
+    CapabilityInput in;
+    std::string problem;
+    auto read = [&](int index, const char* what, std::optional<double>& into) {
+        double v = 0;
+        const std::string& text = f.text(field(kInput, index));
+        switch (readTyped(text, v)) {
+            case Typed::Empty: break;
+            case Typed::Number: into = v; break;
+            case Typed::NotANumber:
+                if (problem.empty()) problem = notANumber(what, text);
+                break;
+        }
+    };
+    read(kLsl, "Il limite inferiore di specifica", in.limits.lsl);
+    read(kUsl, "Il limite superiore di specifica", in.limits.usl);
+    read(kTarget, "Il valore nominale", in.limits.target);
+    std::optional<double> confidence;
+    read(kConfidence, "Il livello di confidenza", confidence);
+    if (problem.empty() && !confidence) problem = "Indicare il livello di confidenza, per esempio 95.";
+    in.confidencePercent = confidence.value_or(0);
+
+    in.values.assign(app_.values().begin(), app_.values().end());
+    if (problem.empty()) problem = refusalSentence(checkCapabilityInput(in));
+    if (!problem.empty()) {
+        f.setText(kOutcomeField, problem);
+        return std::nullopt;
+    }
+    in.panelFit = panelJohnsonFit();
+    return in;
+}
+
+std::unique_ptr<AnalysisJob> CapabilityController::start() {
+    std::optional<CapabilityInput> in = input();
+    if (!in) return nullptr;
+    // The further columns say on this thread what they will compute.
+    std::vector<std::optional<CapabilityColumnWork>> work;
+    for (const auto& column : columns_) work.push_back(column->prepare(*in));
+    const unsigned long revision = app_.dataRevision();
+    return makeJob<CapabilityInput, Outcome>(
+        std::move(*in),
+        [work = std::move(work)](const CapabilityInput& input, Progress& progress) {
+            Outcome o{runCapabilityStudy(input), {}};
+            for (const auto& w : work) {
+                checkCancelled(progress);
+                o.columns.push_back(w ? std::optional<CapabilityColumnResult>((*w)(input, o.study, progress))
+                                      : std::nullopt);
+            }
+            return o;
+        },
+        [this, revision](const CapabilityInput&, const Outcome& o) { show(o, revision); });
+}
+
+void CapabilityController::cancelled() { app_.forms().setText(kOutcomeField, "Calcolo annullato."); }
+
+void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
+    FaultScope scope("CalcolaCapacita");
+    Forms& f = app_.forms();
+    // A file opened while the study ran: its figures belong to other data.
+    if (dataRevision != app_.dataRevision()) {
+        f.setText(kOutcomeField, "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.");
+        return;
+    }
+    const CapabilityStudy& s = o.study;
+    auto set = [&](const char* array, int index, const std::string& text) { f.setText(field(array, index), text); };
+
+    set(kSummary, kN, std::to_string(s.n));
+    set(kSummary, kMean, significantText(s.sigmas.mean, 8));
+    set(kSummary, kSigmaOverall, significantText(s.sigmas.overall, 6));
+    set(kSummary, kSigmaWithin, significantText(s.sigmas.within, 6));
+
+    // Cp, its interval, CPL, CPU, Cpk, its interval; then the same for Pp.
+    auto indexRows = [&](const IndexPair& pair, int first) {
+        set(kIndexArray, first + kCp, orDash(pair.spread, indexText));
+        set(kIndexArray, first + kCpInterval, intervalText(pair.spreadInterval));
+        set(kIndexArray, first + kCpl, orDash(pair.lower, indexText));
+        set(kIndexArray, first + kCpu, orDash(pair.upper, indexText));
+        set(kIndexArray, first + kCpk, orDash(pair.centred, indexText));
+        set(kIndexArray, first + kCpkInterval, intervalText(pair.centredInterval));
+    };
+    indexRows(s.indices.within, kCp);
+    indexRows(s.indices.overall, kPp);
+    set(kIndexArray, kCpm, orDash(s.indices.cpm, indexText));
+
+    auto ppmRows = [&](const Ppm& p, int first) {
+        set(kPpmArray, first, orDash(p.below, ppmText));
+        set(kPpmArray, first + 1, orDash(p.above, ppmText));
+        set(kPpmArray, first + 2, ppmText(p.total));
+    };
+    ppmRows(s.observed, kObservedBelow);
+    ppmRows(s.expectedOverall, kOverallBelow);
+    ppmRows(s.expectedWithin, kWithinBelow);
+
+    if (s.ad) {
+        set(kNormalityArray, kA2, fixedText(s.ad->A2, 4));
+        set(kNormalityArray, kA2Adjusted, fixedText(s.ad->A2adjusted, 4));
+        set(kNormalityArray, kAdP, pText(s.ad->p));
+        set(kNormalityArray, kAdVerdict,
+            s.ad->p >= 0.05
+                ? "Normalità non rifiutata al 5% (p ≥ 0.05): valgono gli indici della distribuzione normale."
+                : "Normalità rifiutata al 5% (p < 0.05): valgono gli indici della distribuzione di Johnson.");
+    } else {
+        for (const int i : {kA2, kA2Adjusted, kAdP}) set(kNormalityArray, i, "—");
+        set(kNormalityArray, kAdVerdict, tooFewSentence("Il test di Anderson-Darling", kMinValuesAndersonDarling));
+    }
+
+    auto johnsonColumn = [&](const char* array, const std::optional<JohnsonColumn>& c, const std::string& note) {
+        if (!c) {
+            for (int i = 0; i < kJohnsonNote; ++i) set(array, i, "—");
+            set(array, kJohnsonNote, note);
+            return;
+        }
+        set(array, kFamily, johnsonFamilyName(c->params.family));
+        set(array, kEps, parameterText(c->params.eps));
+        set(array, kLam, parameterText(c->params.lam));
+        set(array, kGam, parameterText(c->params.gam));
+        set(array, kEta, parameterText(c->params.eta));
+        set(array, kZ, c->z ? fixedText(*c->z, 2) : "—");
+        set(array, kJohnsonAdP, c->ad ? pText(c->ad->p) : "—");
+        set(array, kJohnsonBelow, orDash(c->capability.expected.below, ppmText));
+        set(array, kJohnsonAbove, orDash(c->capability.expected.above, ppmText));
+        set(array, kJohnsonTotal, ppmText(c->capability.expected.total));
+        set(array, kJohnsonPp, orDash(c->capability.pp, indexText));
+        set(array, kJohnsonPpk, orDash(c->capability.ppk, indexText));
+        // λ of an SL is its direction: say which form it is.
+        std::string shown = note;
+        if (c->params.family == JohnsonFamily::SL)
+            shown = (c->params.lam > 0 ? "SL: z = γ + η·ln(x − ε)" : "SL con la coda a sinistra: z = γ − η·ln(ε − x)") +
+                    std::string(note.empty() ? "" : " ") + note;
+        set(array, kJohnsonNote, shown);
+    };
+    johnsonColumn(kAutomatic, s.johnson, johnsonMissingSentence(s.johnsonMissing));
+    johnsonColumn(kPanel, s.panel, panelNoteSentence(s.panelNote));
+
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+        const std::optional<CapabilityColumnResult>& r = k < o.columns.size() ? o.columns[k] : std::nullopt;
+        showColumn(*columns_[k], r);
+        columnValues_[k] = r ? std::optional<Json>(r->values) : std::nullopt;
+    }
+
+    f.setText(kOutcomeField, "Calcolo eseguito su " + std::to_string(s.n) + " valori; intervalli di confidenza al " +
+                                 significantText(s.confidencePercent, 6) + "%.");
+    study_ = s;
+    drawCapabilityChart(s, chart_);
+}
+
+void CapabilityController::showColumn(const CapabilityColumn& column,
+                                      const std::optional<CapabilityColumnResult>& result) {
+    Forms& f = app_.forms();
+    const std::size_t rows = column.rows().size();
+    for (std::size_t i = 0; i <= rows; ++i) {
+        const std::string name = columnField(column, i);
+        std::string text;
+        if (result) text = i < rows ? (i < result->texts.size() ? result->texts[i] : "—") : result->note;
+        f.setText(name, text);
+        f.setVisible(name, result.has_value());
+    }
+}
+
+void CapabilityController::setChartSize(float widthTwips, float heightTwips) {
+    if (chart_.LarghezzaGrafici() == widthTwips && chart_.AltezzaGrafici() == heightTwips) return;
+    chart_.setOuterSize(widthTwips, heightTwips);
+    if (study_) drawCapabilityChart(*study_, chart_);
+}
+
+// ---- the report ---------------------------------------------------------------------------
+
+bool CapabilityController::inReport(const ReportActions& run) const { return run.option("--capability") != nullptr; }
+
+void CapabilityController::reportStep(ReportActions& run) {
+    // Exactly the limits and the target given; the confidence as the panels'.
+    auto given = [&](const char* flag, const char* otherwise = "") {
+        const std::string* v = run.option(flag);
+        return v ? *v : std::string(otherwise);
+    };
+    run.open();
+    run.type(field(kInput, kLsl), given("--lsl"));
+    run.type(field(kInput, kUsl), given("--usl"));
+    run.type(field(kInput, kTarget), given("--target"));
+    run.type(field(kInput, kConfidence), given("--confidence", "95"));
+    run.click(kCalcola);
+}
+
+Json CapabilityController::values() const {
+    if (!study_) return nullptr;
+    const CapabilityStudy& s = *study_;
+    const IndexPair& w = s.indices.within;
+    const IndexPair& o = s.indices.overall;
+    Json v{{"N", s.n},
+           {"mean", s.sigmas.mean},
+           {"sigma_overall", s.sigmas.overall},
+           {"sigma_within", s.sigmas.within},
+           {"Cp", number(w.spread)},
+           {"Cpk", number(w.centred)},
+           {"Pp", number(o.spread)},
+           {"Ppk", number(o.centred)},
+           {"Cpm", number(s.indices.cpm)},
+           // The one-sided indices, which a one-sided study has instead of Cp and Pp.
+           {"CPL", number(w.lower)},
+           {"CPU", number(w.upper)},
+           {"PPL", number(o.lower)},
+           {"PPU", number(o.upper)},
+           {"Cp_ci", interval(w.spreadInterval)},
+           {"Cpk_ci", interval(w.centredInterval)},
+           {"Pp_ci", interval(o.spreadInterval)},
+           {"Ppk_ci", interval(o.centredInterval)},
+           {"ppm_observed", ppm(s.observed)},
+           {"ppm_expected_overall", ppm(s.expectedOverall)},
+           {"ppm_expected_within", ppm(s.expectedWithin)},
+           {"ad", s.ad ? Json{{"A2", s.ad->A2}, {"A2_adjusted", s.ad->A2adjusted}, {"p", s.ad->p}} : Json(nullptr)},
+           {"johnson", johnsonJson(s.johnson)},
+           {"johnson_panel", johnsonJson(s.panel)}};
+    for (std::size_t k = 0; k < columns_.size(); ++k)
+        v[columns_[k]->key()] = columnValues_[k] ? *columnValues_[k] : Json(nullptr);
+    return v;
+}
+
+}  // namespace orva

@@ -1,0 +1,46 @@
+// One column of a table taken as the data: its numbers in row order, in 64
+// bits, its empty cells skipped and counted, a text in it refused with the
+// cell's address. Either the whole column is taken or nothing is.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "sheets/refusal.h"
+#include "sheets/table.h"
+
+namespace orva::sheets {
+
+// The column a user names: by its header ("Diametro"; the exact name, else
+// the one name that differs only in case or in blanks at its ends) or by its
+// number from 1. A name made of digits is a header's name when a column is
+// so named, a number otherwise.
+struct ColumnFound {
+    std::int32_t column = -1;
+    Refusal refusal;  // ColumnNotFound, ColumnAmbiguous, ColumnOutOfRange
+};
+ColumnFound findColumn(const Table& table, std::string_view nameOrNumber);
+
+// A column as a list or a message names it: «Diametro» (B), or B without a
+// header.
+std::string columnLabel(const Table& table, std::int32_t column);
+
+struct ColumnRequest {
+    std::int32_t column = 0;
+    std::int64_t maxValues = 100000;
+    // The largest magnitude a value may have; a greater one is refused,
+    // naming its cell.
+    double maxMagnitude = 1.7976931348623157e308;
+};
+
+struct ColumnValues {
+    std::vector<double> values;  // in row order
+    std::int64_t emptyCells = 0;  // below the header, in rows that hold some cell
+    std::string firstEmpty;       // the address of the first of them
+    Refusal refusal;              // TextCell, NoValue, OneValue, TooManyValues, ValueOutOfRange
+};
+
+ColumnValues takeColumn(const Table& table, const ColumnRequest& request);
+
+}  // namespace orva::sheets

@@ -1,0 +1,51 @@
+// Collects the filled cells of a table row by row, as the readers of text
+// tables, workbooks and spreadsheets find them, within the limit of filled
+// cells; and decides whether the text of a field is a number.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sheets/table.h"
+
+namespace orva::sheets {
+
+// The value of a field that is one number and nothing else, with `mark` as
+// its decimal mark ('.' or ','), blanks around it allowed: "24.98", " -1e3 ",
+// "+.5" with '.'; "24,98" with ','. A field with the other mark, a
+// thousands separator, a unit or a word is not a number. A magnitude beyond
+// the 64-bit range is an infinity of its sign (the column refuses it, naming
+// its cell); one below it is 0.
+std::optional<double> fieldNumber(std::string_view field, char mark);
+
+// The text without the blanks (spaces, tabs, no-break spaces) at either end.
+std::string_view trimBlanks(std::string_view text);
+
+class TableBuilder {
+public:
+    // Rows may come in any order and more than once; take() puts them in
+    // order and keeps the first cell of each address.
+    void beginRow(std::int64_t number);
+    // false once the table would hold more than kMaxFilledCells cells.
+    bool addNumber(std::int32_t column, double value);
+    // A text that is only blanks is an empty cell.
+    bool addText(std::int32_t column, std::string_view text);
+    // A field of a text table: a number with the decimal mark, else a text.
+    bool addField(std::int32_t column, std::string_view field, char mark);
+    // The cells of the row being built, for a row repeated as it is.
+    const Row& currentRow() const { return table_.rows.back(); }
+    bool addRowCopy(std::int64_t number, const Row& row);
+
+    std::int64_t filledCells() const { return filled_; }
+    Table take(char decimalMark);
+
+private:
+    bool count(std::int32_t column);
+
+    Table table_;
+    std::int64_t filled_ = 0;
+    bool ordered_ = true;
+};
+
+}  // namespace orva::sheets

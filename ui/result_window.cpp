@@ -1,0 +1,304 @@
+#include "ui/result_window.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFormLayout>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <map>
+
+#include "app/report.h"
+#include "ui/chart_window.h"
+#include "ui/copy_results.h"
+
+namespace orva::ui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+const QColor kChartBackground(Qt::white);
+
+// Work shorter than this ends before the eye notices a wait: no busy bar.
+constexpr int kBusyAfterMs = 200;
+constexpr int kProgressEveryMs = 100;
+
+std::map<std::string, ResultWindowFactory>& factories() {
+    static std::map<std::string, ResultWindowFactory> registered;
+    return registered;
+}
+
+}  // namespace
+
+// ---- the chart ------------------------------------------------------------------------
+
+ResultChart::ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), analysis_(analysis), scale_(scale) {
+    setObjectName(qs(analysis.window() + ".Chart"));
+    setMinimumSize(scale_.size(6000, 3600));
+    saveAction_ = new QAction(QStringLiteral("Salva grafico…"), this);
+    saveAction_->setShortcut(QKeySequence::Save);
+    saveAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(saveAction_, &QAction::triggered, this, [this] {
+        saveChartWithDialog(this, saveAction_->text(), [this](const QString& path) { return saveTo(path); });
+    });
+    addAction(saveAction_);
+}
+
+void ResultChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintDrawing(p, size());
+}
+
+void ResultChart::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The chart is recorded again at the new size, so that it always fills the widget.
+    analysis_.setChartSize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
+}
+
+void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    menu.addAction(saveAction_);
+    menu.exec(e->globalPos());
+}
+
+void ResultChart::paintDrawing(QPainter& p, QSize size) const {
+    if (const ChartSurface* chart = analysis_.chart()) paintChart(p, *chart, scale_, size, kChartBackground, font());
+}
+
+QImage ResultChart::image() const {
+    return chartImage(size(), [this](QPainter& p, QSize s) { paintDrawing(p, s); });
+}
+
+bool ResultChart::saveTo(const QString& path) const {
+    return saveChart(path, size(), scale_.dpiX, qs(analysis_.title()),
+                     [this](QPainter& p, QSize s) { paintDrawing(p, s); });
+}
+
+// ---- the window -------------------------------------------------------------------------
+
+ResultWindow::ResultWindow(WindowHost& host, AnalysisController& analysis)
+    : QWidget(nullptr, Qt::Window), host_(host), app_(host.app()), analysis_(analysis) {
+    setObjectName(qs(analysis.window()));
+    const Control& form = app_.forms().get(analysis.window());
+    setWindowTitle(qs(form.caption));
+    fitToScreen(form);
+    addCopyResultsAction(this, [this] { return qs(panelText(app_.forms(), analysis_.window())); });
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressEveryMs);
+    connect(progressTimer_, &QTimer::timeout, this, &ResultWindow::showProgress);
+}
+
+ResultWindow::~ResultWindow() {
+    // A job still running stops at its next look at the progress; its
+    // result, which nobody will show, goes with it.
+    if (progress_) progress_->cancel();
+}
+
+void ResultWindow::fitToScreen(const Control& window) {
+    if (window.width > 0 && window.height > 0) resize(host_.scale().size(window.width, window.height));
+    // On a smaller screen the window takes what there is; its figures scroll.
+    if (const QScreen* screen = host_.hostScreen())
+        resize(size().boundedTo(screen->availableGeometry().size() - QSize(16, 48)));
+}
+
+QString ResultWindow::captionOf(const std::string& control) const { return qs(app_.forms().get(control).caption); }
+
+QLineEdit* ResultWindow::inputField(const std::string& name) {
+    auto* edit = new QLineEdit(qs(app_.forms().text(name)));
+    edit->setObjectName(qs(name));
+    connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.forms().setText(name, t); });
+    });
+    connect(edit, &QLineEdit::returnPressed, this, &ResultWindow::calcola);
+    host_.addView(name, edit);
+    return edit;
+}
+
+QLabel* ResultWindow::viewLabel(const std::string& name) {
+    auto* label = new QLabel(qs(app_.forms().text(name)));
+    label->setObjectName(qs(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setVisible(app_.forms().visible(name));
+    host_.addView(name, label);
+    return label;
+}
+
+QLabel* ResultWindow::outputField(const std::string& name) {
+    QLabel* label = viewLabel(name);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setMinimumWidth(host_.scale().x(1000));
+    return label;
+}
+
+QLabel* ResultWindow::sentenceField(const std::string& name) {
+    QLabel* label = viewLabel(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* ResultWindow::header(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QWidget* ResultWindow::calcolaRow() {
+    const std::string control = analysis_.calcolaControl();
+    calcola_ = new QPushButton(captionOf(control));
+    calcola_->setObjectName(qs(control));
+    connect(calcola_, &QPushButton::clicked, this, &ResultWindow::calcola);
+    annulla_ = new QPushButton(QStringLiteral("Annulla"));
+    annulla_->setObjectName(qs(analysis_.window() + ".Annulla"));
+    connect(annulla_, &QPushButton::clicked, this, &ResultWindow::cancel);
+    busyBar_ = new QProgressBar;
+    busyBar_->setTextVisible(false);
+    busyText_ = new QLabel(QStringLiteral("Calcolo in corso…"));
+    for (QWidget* w : {static_cast<QWidget*>(busyBar_), static_cast<QWidget*>(busyText_),
+                       static_cast<QWidget*>(annulla_)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        w->hide();
+    }
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(calcola_);
+    layout->addWidget(busyText_);
+    layout->addWidget(busyBar_, 1);
+    layout->addWidget(annulla_);
+    return row;
+}
+
+ResultChart* ResultWindow::makeChart() {
+    chart_ = new ResultChart(analysis_, host_.scale(), this);
+    return chart_;
+}
+
+// ---- Calcola ------------------------------------------------------------------------------
+
+void ResultWindow::calcola() {
+    if (busy()) return;
+    std::unique_ptr<AnalysisJob> job;
+    host_.runEvent(analysis_.calcolaControl(), [this, &job] { job = analysis_.start(); });
+    if (!job) return;
+    job_ = std::move(job);
+    if (job_->quick()) {
+        // Work of a few milliseconds runs here, with no worker to wait for.
+        job_->run(Progress::none());
+        jobDone();
+        return;
+    }
+    // The job reads only its own input: it runs on a worker of Qt's pool. A
+    // fault in it travels in the job and is shown on the window's thread.
+    progress_ = std::make_shared<SharedProgress>();
+    watcher_ = new QFutureWatcher<void>(this);
+    connect(watcher_, &QFutureWatcher<void>::finished, this, &ResultWindow::jobDone);
+    watcher_->setFuture(QtConcurrent::run([job = job_, progress = progress_] { job->run(*progress); }));
+    setBusy(true);
+}
+
+void ResultWindow::cancel() {
+    if (progress_) progress_->cancel();
+}
+
+void ResultWindow::jobDone() {
+    const std::shared_ptr<AnalysisJob> job = std::exchange(job_, nullptr);
+    progress_.reset();
+    if (watcher_) {
+        watcher_->deleteLater();
+        watcher_ = nullptr;
+    }
+    host_.runEvent(analysis_.calcolaControl(), [this, &job] {
+        try {
+            job->finish();
+        } catch (const Cancelled&) {
+            analysis_.cancelled();
+        }
+    });
+    setBusy(false);
+    if (chart_) chart_->update();
+    emit resultShown();
+}
+
+void ResultWindow::setBusy(bool on) {
+    if (calcola_) calcola_->setEnabled(!on);
+    if (on) {
+        elapsed_.start();
+        progressTimer_->start();
+        setCursor(Qt::BusyCursor);
+        return;
+    }
+    progressTimer_->stop();
+    for (QWidget* w : {static_cast<QWidget*>(busyBar_), static_cast<QWidget*>(busyText_),
+                       static_cast<QWidget*>(annulla_)})
+        if (w) w->hide();
+    unsetCursor();
+}
+
+void ResultWindow::showProgress() {
+    if (!progress_ || !busyBar_ || elapsed_.elapsed() < kBusyAfterMs) return;
+    busyBar_->show();
+    busyText_->show();
+    annulla_->show();
+    // A job that says how far it has come fills the bar; one that does not
+    // runs it to and fro.
+    const double done = progress_->done();
+    if (done > 0) {
+        busyBar_->setRange(0, 1000);
+        busyBar_->setValue(static_cast<int>(done * 1000));
+    } else {
+        busyBar_->setRange(0, 0);
+    }
+}
+
+// ---- registration ------------------------------------------------------------------
+
+bool registerResultWindow(const std::string& key, ResultWindowFactory make) {
+    factories()[key] = std::move(make);
+    return true;
+}
+
+namespace {
+
+// The window of an analysis that has no class of its own: its controls top
+// to bottom in the catalogue's order (the fields typed into, "Calcola", the
+// figures), then its chart.
+class PlainResultWindow final : public ResultWindow {
+public:
+    PlainResultWindow(WindowHost& host, AnalysisController& analysis) : ResultWindow(host, analysis) {
+        auto* form = new QFormLayout;
+        for (const Control* c : app_.forms().childrenOf(analysis.window())) {
+            if (c->name == analysis.calcolaControl()) form->addRow(calcolaRow());
+            else if (c->kind == ControlKind::Text && !c->readOnly) form->addRow(qs(c->caption), inputField(c->name));
+            else if (c->kind == ControlKind::Text) form->addRow(qs(c->caption), outputField(c->name));
+        }
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(form);
+        if (analysis.chart()) layout->addWidget(makeChart(), 1);
+    }
+};
+
+}  // namespace
+
+QWidget* makeResultWindow(WindowHost& host, AnalysisController& analysis) {
+    const auto it = factories().find(analysis.key());
+    if (it != factories().end()) return it->second(host, analysis);
+    return new PlainResultWindow(host, analysis);
+}
+
+}  // namespace orva::ui

@@ -1,0 +1,155 @@
+// The base of the windows that show the result of an analysis beyond the
+// panels (the capability window, …), one subclass per analysis in a file of
+// its own that registers it for its controller's key (ORVA_RESULT_WINDOW).
+//
+// The base gives a subclass its building blocks, each a view of a control
+// of the model (fields typed into, figures and sentences shown), and runs
+// "Calcola": the controller reads the fields on the window's thread, the job
+// computes on a worker of Qt's pool while the window stays responsive, and
+// its result is shown back on the window's thread at the event boundary. A
+// job that lasts longer than 0.2 s shows a busy bar (with its progress when
+// the job reports it) and "Annulla", which stops it; closing the window stops
+// it too. The chart is replayed from its recording at the widget's size and
+// saved as PNG or SVG; "Copia risultati" copies the window's captions and
+// fields as the report prints them.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/orva_app.h"
+#include "ui/twips.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+template <class T>
+class QFutureWatcher;
+
+namespace orva::ui {
+
+// What a result window needs of the main window.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    virtual OrvaApp& app() = 0;
+    virtual const TwipsScale& scale() const = 0;
+    // Runs a user's edit or click at the event boundary.
+    virtual bool runEvent(const std::string& control, const std::function<void()>& handler) = 0;
+    // Makes `widget` mirror a control of the model.
+    virtual void addView(const std::string& name, QWidget* widget) = 0;
+    // The font of the main window's controls.
+    virtual QFont windowFont() const = 0;
+    // The screen the main window is on, nullptr when none.
+    virtual QScreen* hostScreen() const = 0;
+};
+
+// The chart of an analysis, replayed at the widget's size; a right click or
+// Ctrl+S saves it as PNG or SVG.
+class ResultChart : public QWidget {
+    Q_OBJECT
+public:
+    ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent = nullptr);
+    bool saveTo(const QString& path) const;
+    QImage image() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void paintDrawing(QPainter& p, QSize size) const;
+
+    AnalysisController& analysis_;
+    TwipsScale scale_;
+    QAction* saveAction_ = nullptr;
+};
+
+class ResultWindow : public QWidget {
+    Q_OBJECT
+public:
+    ResultWindow(WindowHost& host, AnalysisController& analysis);
+    ~ResultWindow() override;
+
+    // "Calcola": starts the job (or lets the controller write why it cannot run).
+    void calcola();
+    // "Annulla": stops the running job; its result is not shown.
+    void cancel();
+    // Whether a job is running.
+    bool busy() const { return job_ != nullptr; }
+    ResultChart* chart() const { return chart_; }
+    AnalysisController& analysis() const { return analysis_; }
+
+signals:
+    // A job has ended and its result (or why there is none) is shown.
+    void resultShown();
+
+protected:
+    // ---- building blocks for the subclass's layout ---------------------------
+    // A field the user types into; Enter presses "Calcola".
+    QLineEdit* inputField(const std::string& control);
+    // A figure: a framed, selectable label.
+    QLabel* outputField(const std::string& control);
+    // A sentence: a label that wraps.
+    QLabel* sentenceField(const std::string& control);
+    // "Calcola", with the busy bar and "Annulla" that show while it works.
+    QWidget* calcolaRow();
+    // The chart, for an analysis that has one.
+    ResultChart* makeChart();
+    // A bold heading of a group of figures.
+    static QLabel* header(const QString& text);
+    // The caption of a control as the model has it.
+    QString captionOf(const std::string& control) const;
+    // Sizes the window as the model says, within the screen.
+    void fitToScreen(const Control& window);
+
+    WindowHost& host_;
+    OrvaApp& app_;
+    AnalysisController& analysis_;
+
+private:
+    // A label that mirrors a control, selectable with the mouse.
+    QLabel* viewLabel(const std::string& name);
+    void jobDone();
+    void setBusy(bool on);
+    void showProgress();
+
+    QPushButton* calcola_ = nullptr;
+    QPushButton* annulla_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;
+    QLabel* busyText_ = nullptr;
+    ResultChart* chart_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+    QElapsedTimer elapsed_;
+    std::shared_ptr<AnalysisJob> job_;
+    std::shared_ptr<SharedProgress> progress_;
+    QFutureWatcher<void>* watcher_ = nullptr;
+};
+
+// ---- registration ------------------------------------------------------------------
+using ResultWindowFactory = std::function<QWidget*(WindowHost&, AnalysisController&)>;
+
+// Registers the window class of the analysis `key`; returns true, so that a
+// file can register from the initialiser of a constant (ORVA_RESULT_WINDOW).
+bool registerResultWindow(const std::string& key, ResultWindowFactory make);
+// The window of an analysis; a plain result window when none is registered.
+QWidget* makeResultWindow(WindowHost& host, AnalysisController& analysis);
+
+}  // namespace orva::ui
+
+// In the window's own .cpp file, inside namespace orva::ui:
+//   ORVA_RESULT_WINDOW("capability", CapabilityWindow)
+#define ORVA_RESULT_WINDOW(key, Class)                                                                   \
+    namespace {                                                                                          \
+    [[maybe_unused]] const bool registered##Class =                                                      \
+        registerResultWindow(key, [](WindowHost& host, ::orva::AnalysisController& analysis) -> QWidget* { \
+            return new Class(host, analysis);                                                            \
+        });                                                                                              \
+    }
