@@ -52,7 +52,10 @@ done
   --pdf "$scratch/rapporto.pdf" --xlsx "$scratch/rapporto.xlsx" > /dev/null
 [ -s "$scratch/rapporto.xlsx" ] || fail "no workbook from the unpacked orva-xlsx"
 if command -v pdftotext > /dev/null; then
-  pdftotext "$scratch/rapporto.pdf" - | grep -q "Test del CHI2" || fail "the PDF lacks its text"
+  # Read whole before the search: grep -q stops reading at the first match,
+  # and the pipe's writer would then end on SIGPIPE, which pipefail counts.
+  pdf_text="$(pdftotext "$scratch/rapporto.pdf" -)"
+  grep -q "Test del CHI2" <<<"$pdf_text" || fail "the PDF lacks its text"
 else
   [ -s "$scratch/rapporto.pdf" ] || fail "no PDF from the unpacked orva-pdf"
 fi
@@ -71,6 +74,6 @@ fi
 for page in orva orva-report; do
   warnings="$(zcat "$root/usr/share/man/man1/$page.1.gz" | preconv | groff -man -Tutf8 -ww -z 2>&1)"
   [ -z "$warnings" ] || fail "$page.1: $warnings"
-  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "ORVA $version" || fail "$page.1 lacks the version"
+  grep -q "ORVA $version" <<<"$(zcat "$root/usr/share/man/man1/$page.1.gz")" || fail "$page.1 lacks the version"
 done
 echo "package: $(basename "$deb") unpacked and run"
