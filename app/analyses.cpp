@@ -2,12 +2,22 @@
 // them and the report runs their steps in this order.
 #include "app/analysis_controller.h"
 #include "app/capability_controller.h"
+#include "app/identification_controller.h"
+#include "app/control_controller.h"
+#include "app/stability_controller.h"
+#include "app/tolerance_controller.h"
+#include "app/summary_controller.h"
 
 namespace orva {
 
 const std::vector<AnalysisEntry>& analysisEntries() {
     static const std::vector<AnalysisEntry> entries{
+        analysisEntry<IdentificationController>(),
         analysisEntry<CapabilityController>(),
+        analysisEntry<ControlController>(),
+        analysisEntry<ToleranceController>(),
+        analysisEntry<StabilityController>(),
+        analysisEntry<SummaryController>(),
     };
     return entries;
 }

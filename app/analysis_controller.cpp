@@ -33,4 +33,46 @@ void AnalysisController::runNow(AnalysisJob& job) {
     job.finish();
 }
 
+void AnalysisController::declareWindow(Forms& forms, int widthTwips, int heightTwips) const {
+    Control w;
+    w.name = window();
+    w.kind = ControlKind::Window;
+    w.caption = title();
+    w.width = widthTwips;
+    w.height = heightTwips;
+    w.exists = false;
+    w.visible = false;
+    forms.addControl(w);
+}
+
+void AnalysisController::declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption,
+                                        bool readOnly, std::string text) const {
+    Control c;
+    c.name = std::move(name);
+    c.kind = kind;
+    c.parent = window();
+    c.caption = std::move(caption);
+    c.readOnly = readOnly;
+    c.text = std::move(text);
+    forms.addControl(c);
+}
+
+void AnalysisController::bindCalcola(Forms& forms) {
+    forms.onClick(calcolaControl(), [this] {
+        if (const std::unique_ptr<AnalysisJob> job = start()) runNow(*job);
+    });
+}
+
+bool AnalysisController::dataChangedSince(unsigned long revision, const std::string& outcomeField) const {
+    if (revision == app_.dataRevision()) return false;
+    app_.forms().setText(outcomeField, "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.");
+    return true;
+}
+
+bool AnalysisController::resizeChart(ChartSurface& chart, float widthTwips, float heightTwips) {
+    if (chart.LarghezzaGrafici() == widthTwips && chart.AltezzaGrafici() == heightTwips) return false;
+    chart.setOuterSize(widthTwips, heightTwips);
+    return true;
+}
+
 }  // namespace orva

@@ -29,13 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "app/forms.h"
 #include "charts/chart_surface.h"
 #include "core/progress.h"
 
 namespace orva {
 
-class Forms;
 class OrvaApp;
+enum class ControlKind;
 
 using Json = nlohmann::ordered_json;
 
@@ -115,6 +116,8 @@ public:
     virtual void type(const std::string& control, const std::string& text) = 0;
     // A press on a button ("Calcola" runs its job to the end).
     virtual void click(const std::string& control) = 0;
+    // A check box ticked (or not), whatever it was.
+    virtual void tick(const std::string& control, bool on) = 0;
     // The value of an option: the panels' own (--lsl, --usl, --confidence…)
     // or one an analysis declared; nullptr when it was not given.
     virtual const std::string* option(const std::string& flag) const = 0;
@@ -179,6 +182,21 @@ public:
     static void runNow(AnalysisJob& job);
 
 protected:
+    // ---- for declare() and the handlers ---------------------------------------------
+    // Declares the window (created hidden at its first opening), of the size
+    // given in twips.
+    void declareWindow(Forms& forms, int widthTwips, int heightTwips) const;
+    // Declares a control of the window.
+    void declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption, bool readOnly = true,
+                        std::string text = {}) const;
+    // A press on "Calcola" in the model (the report, the tests) runs its job to the end.
+    void bindCalcola(Forms& forms);
+    // Whether a file was opened since the job started at `revision`: then its
+    // result belongs to other data, and `outcomeField` says to press again.
+    bool dataChangedSince(unsigned long revision, const std::string& outcomeField) const;
+    // Records the chart at a new size; false when the size is the same.
+    static bool resizeChart(ChartSurface& chart, float widthTwips, float heightTwips);
+
     OrvaApp& app_;
 };
 

@@ -1,16 +1,18 @@
 #include "app/capability_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "app/capability_values.h"
 #include "app/forms.h"
-#include "app/johnson_controls.h"
+#include "app/number_fields.h"
 #include "app/orva_app.h"
+#include "app/subgroup_fields.h"
 #include "capability/figure_text.h"
 #include "capability/johnson_search.h"
 #include "charts/capability_chart.h"
 #include "core/numeric.h"
+#include "johnson/panel_fit.h"
 
 namespace orva {
 
@@ -24,48 +26,7 @@ using namespace capacita;
 
 namespace {
 
-// ---- reading the fields ----------------------------------------------------------------
-
-// A number as typed into one of the window's fields: blanks around it are
-// allowed, nothing else; "." is the decimal point as everywhere in the program.
-enum class Typed { Empty, Number, NotANumber };
-
-Typed readTyped(const std::string& text, double& value) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return Typed::Empty;
-    const auto last = text.find_last_not_of(" \t");
-    std::string_view s(text.data() + first, last - first + 1);
-    if (s.front() == '+') s.remove_prefix(1);
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(value)) return Typed::NotANumber;
-    return Typed::Number;
-}
-
-std::string notANumber(const char* what, const std::string& text) {
-    std::string sentence = std::string(what) + " non è un numero: \"" + text + "\".";
-    if (text.find(',') != std::string::npos) sentence += " Usare il punto come separatore decimale.";
-    return sentence;
-}
-
 // ---- the sentences of the typed reasons ------------------------------------------------
-
-std::string refusalSentence(CapabilityRefusal r) {
-    using R = CapabilityRefusal;
-    switch (r) {
-        case R::None: return {};
-        case R::NoData: return "Nessun dato: aprire prima un file di dati (File, Open).";
-        case R::NoLimits: return "Indicare almeno un limite di specifica, inferiore o superiore.";
-        case R::LimitsOrder: return "Il limite inferiore di specifica deve essere minore del limite superiore.";
-        case R::TargetOutside: return "Il valore nominale deve stare tra i limiti di specifica.";
-        case R::ConfidenceRange: return "Il livello di confidenza deve essere compreso tra 0 e 100, estremi esclusi.";
-        case R::ConfidenceExtreme:
-            return "Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare.";
-        case R::TooFewValues: return "Servono almeno 2 valori per stimare la deviazione standard.";
-        case R::AllValuesEqual:
-            return "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare.";
-    }
-    return {};
-}
 
 std::string tooFewSentence(const char* what, long needed) {
     return std::string(what) + " richiede almeno " + std::to_string(needed) + " valori.";
@@ -109,67 +70,34 @@ std::string intervalText(const std::optional<Interval>& i) {
     return i ? fixedText(i->lower, 3) + " – " + fixedText(i->upper, 3) : "—";
 }
 
-// ---- the figures as JSON numbers -----------------------------------------------------------
-
-Json number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-
-Json interval(const std::optional<Interval>& i) { return i ? Json::array({i->lower, i->upper}) : Json(nullptr); }
-
-Json ppm(const Ppm& p) { return Json{{"below", number(p.below)}, {"above", number(p.above)}, {"total", p.total}}; }
-
-Json johnsonJson(const std::optional<JohnsonColumn>& c) {
-    if (!c) return nullptr;
-    return Json{{"family", johnsonFamilyName(c->params.family)},
-                {"eps", c->params.eps},
-                {"lam", c->params.lam},
-                {"gam", c->params.gam},
-                {"eta", c->params.eta},
-                {"z", number(c->z)},
-                {"ad_p", c->ad ? Json(c->ad->p) : Json(nullptr)},
-                {"ppm_expected", ppm(c->capability.expected)},
-                {"Pp", number(c->capability.pp)},
-                {"Ppk", number(c->capability.ppk)}};
-}
-
 }  // namespace
 
 // The study of one "Calcola" and the further columns computed after it.
 struct CapabilityController::Outcome {
     CapabilityStudy study;
     std::vector<std::optional<CapabilityColumnResult>> columns;
+    std::vector<CapabilityPageDrawing> pages;  // empty for a page with nothing to show
 };
 
 CapabilityController::CapabilityController(OrvaApp& app) : AnalysisController(app) {}
 CapabilityController::~CapabilityController() = default;
 
 std::vector<ReportOption> CapabilityController::reportOptions() {
-    return {{"--capability", "",
-             "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
-            {"--target", "X", "capacità di processo: il valore nominale (facoltativo)"}};
+    std::vector<ReportOption> options{
+        {"--capability", "",
+         "anche la capacità di processo (finestra del menu Analisi), con --lsl, --usl, --confidence e --target"},
+        {"--target", "X", "capacità di processo: il valore nominale (facoltativo)"}};
+    for (ReportOption& o : subgroupReportOptions()) options.push_back(std::move(o));
+    return options;
 }
 
 // ---- the controls ---------------------------------------------------------------------------
 
 void CapabilityController::declare(Forms& f) {
     forms_ = &f;
-    Control window;
-    window.name = kWindow;
-    window.kind = ControlKind::Window;
-    window.caption = kCaption;
-    window.width = 19500;  // twips: 1300 by 840 pixels at 96 dpi
-    window.height = 12600;
-    window.exists = false;
-    window.visible = false;
-    f.addControl(window);
-
+    declareWindow(f, 19500, 12600);  // twips: 1300 by 840 pixels at 96 dpi
     auto add = [&](std::string name, ControlKind kind, std::string caption, bool readOnly = true) {
-        Control c;
-        c.name = std::move(name);
-        c.kind = kind;
-        c.parent = kWindow;
-        c.caption = std::move(caption);
-        c.readOnly = readOnly;
-        f.addControl(c);
+        declareControl(f, std::move(name), kind, std::move(caption), readOnly);
     };
     auto fields = [&](const char* array, std::initializer_list<const char*> captions, const std::string& prefix = {}) {
         int i = 0;
@@ -179,11 +107,13 @@ void CapabilityController::declare(Forms& f) {
     const char* const inputs[] = {"Limite inferiore di specifica (LSL):", "Limite superiore di specifica (USL):",
                                   "Valore nominale (facoltativo):", "Livello di confidenza %:"};
     for (int i = 0; i < kInputs; ++i) add(field(kInput, i), ControlKind::Text, inputs[i], false);
+    declareSubgroupFields(f, kWindow);
     add(kCalcola, ControlKind::Button, "Calcola");
     add(kOutcomeField, ControlKind::Text, "Esito:");
 
     fields(kSummary, {"Numero di dati N:", "Media:", "Deviazione standard globale (N - 1):",
-                      "Deviazione standard entro (media delle escursioni mobili / d2):"});
+                      "Deviazione standard entro:"});
+    fields(kWithinNote, {"Calcolo di σ entro:", "Intervalli di Cp e Cpk:"});
     fields(kIndexArray, {"Cp:", "Intervallo di confidenza di Cp:", "CPL:", "CPU:", "Cpk:",
                          "Intervallo di confidenza di Cpk:", "Pp:", "Intervallo di confidenza di Pp:", "PPL:", "PPU:",
                          "Ppk:", "Intervallo di confidenza di Ppk:", "Cpm:"});
@@ -199,16 +129,28 @@ void CapabilityController::declare(Forms& f) {
     fields(kAutomatic, johnson, "Johnson automatica, ");
     fields(kPanel, johnson, "Johnson del pannello, ");
     f.setText(field(kInput, kConfidence), "95");
-    f.onClick(kCalcola, [this] {
-        if (const std::unique_ptr<AnalysisJob> job = start()) runNow(*job);
-    });
+    bindCalcola(f);
 }
 
 std::string CapabilityController::columnField(const CapabilityColumn& column, std::size_t row) {
     return std::string(kWindow) + "." + ctl(column.key(), static_cast<int>(row));
 }
 
+std::string CapabilityController::columnInput(const CapabilityColumn& column, std::size_t input) {
+    return std::string(kWindow) + "." + ctl(column.key() + "In", static_cast<int>(input));
+}
+
 void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
+    const std::vector<CapabilityColumnInput> inputs = column->inputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        Control c;
+        c.name = columnInput(*column, i);
+        c.kind = inputs[i].check ? ControlKind::Check : ControlKind::Text;
+        c.parent = kWindow;
+        c.caption = column->heading() + ", " + inputs[i].caption;
+        c.text = inputs[i].text;
+        forms_->addControl(c);
+    }
     const std::vector<std::string> rows = column->rows();
     for (std::size_t i = 0; i <= rows.size(); ++i) {
         Control c;
@@ -222,6 +164,20 @@ void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
     }
     columns_.push_back(std::move(column));
     columnValues_.resize(columns_.size());
+}
+
+void CapabilityController::addPage(std::unique_ptr<CapabilityPage> page) {
+    pages_.push_back(std::move(page));
+    pageCharts_.emplace_back();
+    pageDrawings_.emplace_back();
+}
+
+void CapabilityController::setPageSize(std::size_t k, float widthTwips, float heightTwips) {
+    ChartSurface& chart = pageCharts_.at(k);
+    if (chart.LarghezzaGrafici() == widthTwips && chart.AltezzaGrafici() == heightTwips) return;
+    chart.setOuterSize(widthTwips, heightTwips);
+    chart.Pulisci();
+    if (pageDrawings_[k]) pageDrawings_[k](chart);
 }
 
 // ---- opening ------------------------------------------------------------------------------
@@ -244,32 +200,11 @@ void CapabilityController::open() {
 
 // ---- the Johnson panel's fit ------------------------------------------------------------------
 
+// The record of the panel's last fit that succeeded (AnalysisState::UltimoFit),
+// when it is of the family the panel has chosen: never parameters that a fit
+// which failed left behind, nor a comparison of what the fields show.
 std::optional<JohnsonParams> CapabilityController::panelJohnsonFit() const {
-    const AnalysisState& st = app_.state();
-    const Forms& f = app_.forms();
-    const std::string& family = st.JohnsonScelta;
-    auto shows = [&](const char* control, double v) { return f.text(control) == patternText(v, 3); };
-    JohnsonParams p{JohnsonFamily::SB, st.Eps, st.Lam, st.Gam, st.Eta};
-    if (family == "SB") {
-        // The SB fit writes EPS, LAM, ETA and GAM into Text6(0) to Text6(3).
-        if (shows(sb::kEps, st.Eps) && shows(sb::kLam, st.Lam) && shows(sb::kEta, st.Eta) && shows(sb::kGam, st.Gam))
-            return p;
-    } else if (family == "SU") {
-        // The SU fit reads γ and η from Text7(2) and Text7(3) and writes λ and ε into Text7(4) and Text7(5).
-        if (readNumber(f.text(su::kGam)) == st.Gam && readNumber(f.text(su::kEta)) == st.Eta && shows(su::kLam, st.Lam) &&
-            shows(su::kEps, st.Eps)) {
-            p.family = JohnsonFamily::SU;
-            return p;
-        }
-    } else if (family == "SL") {
-        // The SL fit writes ε, η and γ into Text8(0) to Text8(2); its z = γ + η·ln(x − ε) is λ = 1.
-        if (shows(sl::kEps, st.Eps) && shows(sl::kEta, st.Eta) && shows(sl::kGam, st.Gam)) {
-            p.family = JohnsonFamily::SL;
-            p.lam = 1;
-            return p;
-        }
-    }
-    return std::nullopt;
+    return FitDellaFamigliaScelta(app_.state());
 }
 
 // ---- Calcola --------------------------------------------------------------------------------
@@ -280,15 +215,7 @@ std::optional<CapabilityInput> CapabilityController::input() {
     CapabilityInput in;
     std::string problem;
     auto read = [&](int index, const char* what, std::optional<double>& into) {
-        double v = 0;
-        const std::string& text = f.text(field(kInput, index));
-        switch (readTyped(text, v)) {
-            case Typed::Empty: break;
-            case Typed::Number: into = v; break;
-            case Typed::NotANumber:
-                if (problem.empty()) problem = notANumber(what, text);
-                break;
-        }
+        readNumberField(f.text(field(kInput, index)), what, into, problem);
     };
     read(kLsl, "Il limite inferiore di specifica", in.limits.lsl);
     read(kUsl, "Il limite superiore di specifica", in.limits.usl);
@@ -299,7 +226,14 @@ std::optional<CapabilityInput> CapabilityController::input() {
     in.confidencePercent = confidence.value_or(0);
 
     in.values.assign(app_.values().begin(), app_.values().end());
-    if (problem.empty()) problem = refusalSentence(checkCapabilityInput(in));
+    if (problem.empty()) problem = capabilityRefusalSentence(checkCapabilityInput(in));
+    if (problem.empty()) {
+        if (const auto grouping = readSubgrouping(f, kWindow, static_cast<long>(in.values.size()), problem))
+            in.grouping = *grouping;
+    }
+    if (problem.empty()) {
+        if (const auto refusal = capabilityGroupingProblem(in)) problem = subgroupRefusalSentence(*refusal);
+    }
     if (!problem.empty()) {
         f.setText(kOutcomeField, problem);
         return std::nullopt;
@@ -314,15 +248,21 @@ std::unique_ptr<AnalysisJob> CapabilityController::start() {
     // The further columns say on this thread what they will compute.
     std::vector<std::optional<CapabilityColumnWork>> work;
     for (const auto& column : columns_) work.push_back(column->prepare(*in));
+    std::vector<std::optional<CapabilityPageWork>> pageWork;
+    for (const auto& page : pages_) pageWork.push_back(page->prepare(*in));
     const unsigned long revision = app_.dataRevision();
     return makeJob<CapabilityInput, Outcome>(
         std::move(*in),
-        [work = std::move(work)](const CapabilityInput& input, Progress& progress) {
-            Outcome o{runCapabilityStudy(input), {}};
+        [work = std::move(work), pageWork = std::move(pageWork)](const CapabilityInput& input, Progress& progress) {
+            Outcome o{runCapabilityStudy(input), {}, {}};
             for (const auto& w : work) {
                 checkCancelled(progress);
                 o.columns.push_back(w ? std::optional<CapabilityColumnResult>((*w)(input, o.study, progress))
                                       : std::nullopt);
+            }
+            for (const auto& w : pageWork) {
+                checkCancelled(progress);
+                o.pages.push_back(w ? (*w)(input, o.study, progress) : CapabilityPageDrawing{});
             }
             return o;
         },
@@ -335,10 +275,7 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
     FaultScope scope("CalcolaCapacita");
     Forms& f = app_.forms();
     // A file opened while the study ran: its figures belong to other data.
-    if (dataRevision != app_.dataRevision()) {
-        f.setText(kOutcomeField, "I dati sono cambiati durante il calcolo: premere di nuovo Calcola.");
-        return;
-    }
+    if (dataChangedSince(dataRevision, kOutcomeField)) return;
     const CapabilityStudy& s = o.study;
     auto set = [&](const char* array, int index, const std::string& text) { f.setText(field(array, index), text); };
 
@@ -346,6 +283,8 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
     set(kSummary, kMean, significantText(s.sigmas.mean, 8));
     set(kSummary, kSigmaOverall, significantText(s.sigmas.overall, 6));
     set(kSummary, kSigmaWithin, significantText(s.sigmas.within, 6));
+    set(kWithinNote, kWithinHow, withinSentence(s.sigmas.withinEstimate));
+    set(kWithinNote, kWithinDegrees, degreesOfFreedomSentence(s.sigmas.withinEstimate));
 
     // Cp, its interval, CPL, CPU, Cpk, its interval; then the same for Pp.
     auto indexRows = [&](const IndexPair& pair, int first) {
@@ -416,10 +355,16 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
         columnValues_[k] = r ? std::optional<Json>(r->values) : std::nullopt;
     }
 
+    // The level as typed: 99.9999999 is not "100".
     f.setText(kOutcomeField, "Calcolo eseguito su " + std::to_string(s.n) + " valori; intervalli di confidenza al " +
-                                 significantText(s.confidencePercent, 6) + "%.");
+                                 shortestText(s.confidencePercent) + "%.");
     study_ = s;
     drawCapabilityChart(s, chart_);
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        pageDrawings_[k] = k < o.pages.size() ? o.pages[k] : CapabilityPageDrawing{};
+        pageCharts_[k].Pulisci();
+        if (pageDrawings_[k]) pageDrawings_[k](pageCharts_[k]);
+    }
 }
 
 void CapabilityController::showColumn(const CapabilityColumn& column,
@@ -436,9 +381,7 @@ void CapabilityController::showColumn(const CapabilityColumn& column,
 }
 
 void CapabilityController::setChartSize(float widthTwips, float heightTwips) {
-    if (chart_.LarghezzaGrafici() == widthTwips && chart_.AltezzaGrafici() == heightTwips) return;
-    chart_.setOuterSize(widthTwips, heightTwips);
-    if (study_) drawCapabilityChart(*study_, chart_);
+    if (resizeChart(chart_, widthTwips, heightTwips) && study_) drawCapabilityChart(*study_, chart_);
 }
 
 // ---- the report ---------------------------------------------------------------------------
@@ -456,38 +399,15 @@ void CapabilityController::reportStep(ReportActions& run) {
     run.type(field(kInput, kUsl), given("--usl"));
     run.type(field(kInput, kTarget), given("--target"));
     run.type(field(kInput, kConfidence), given("--confidence", "95"));
+    typeSubgroupOptions(run, kWindow);
+    for (const auto& column : columns_) column->reportInputs(run);
     run.click(kCalcola);
 }
 
 Json CapabilityController::values() const {
     if (!study_) return nullptr;
-    const CapabilityStudy& s = *study_;
-    const IndexPair& w = s.indices.within;
-    const IndexPair& o = s.indices.overall;
-    Json v{{"N", s.n},
-           {"mean", s.sigmas.mean},
-           {"sigma_overall", s.sigmas.overall},
-           {"sigma_within", s.sigmas.within},
-           {"Cp", number(w.spread)},
-           {"Cpk", number(w.centred)},
-           {"Pp", number(o.spread)},
-           {"Ppk", number(o.centred)},
-           {"Cpm", number(s.indices.cpm)},
-           // The one-sided indices, which a one-sided study has instead of Cp and Pp.
-           {"CPL", number(w.lower)},
-           {"CPU", number(w.upper)},
-           {"PPL", number(o.lower)},
-           {"PPU", number(o.upper)},
-           {"Cp_ci", interval(w.spreadInterval)},
-           {"Cpk_ci", interval(w.centredInterval)},
-           {"Pp_ci", interval(o.spreadInterval)},
-           {"Ppk_ci", interval(o.centredInterval)},
-           {"ppm_observed", ppm(s.observed)},
-           {"ppm_expected_overall", ppm(s.expectedOverall)},
-           {"ppm_expected_within", ppm(s.expectedWithin)},
-           {"ad", s.ad ? Json{{"A2", s.ad->A2}, {"A2_adjusted", s.ad->A2adjusted}, {"p", s.ad->p}} : Json(nullptr)},
-           {"johnson", johnsonJson(s.johnson)},
-           {"johnson_panel", johnsonJson(s.panel)}};
+    Json v = capabilityValues(*study_);
+    v["johnson_panel"] = johnsonColumnValues(study_->panel);
     for (std::size_t k = 0; k < columns_.size(); ++k)
         v[columns_[k]->key()] = columnValues_[k] ? *columnValues_[k] : Json(nullptr);
     return v;

@@ -2,12 +2,14 @@
 // its controls, opening it with the limits in force, "Calcola" (the fields
 // read into a CapabilityInput, the study of capability/study.h, its figures
 // into the fields and the chart), the further columns other analyses add,
-// and the report step "capability" (--capability, --target).
+// and the report step "capability" (--capability, --target, and the
+// subgroups' --subgroup, --sigma, --unbiased).
 //
 // Bad input writes one sentence into the outcome field and changes nothing
 // else; the figures of the last study stay until the next one is shown.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ namespace capacita {
 
 inline constexpr const char* kWindow = "Form9";
 inline constexpr const char* kCaption = "Capacità di processo";
+// Where a fault of its study happened, in the message that names it.
+inline constexpr const char* kFaultContext = "nel calcolo della capacità di processo";
 
 // Text1(i): what the user gives.
 enum InputField { kLsl, kUsl, kTarget, kConfidence, kInputs };
@@ -38,6 +42,9 @@ enum IndexField { kCp, kCpInterval, kCpl, kCpu, kCpk, kCpkInterval, kPp, kPpInte
 // observed, expected overall and expected within.
 enum PpmField { kObservedBelow, kObservedAbove, kObservedTotal, kOverallBelow, kOverallAbove, kOverallTotal,
            kWithinBelow, kWithinAbove, kWithinTotal, kPpms };
+// Text9(i): how σ within was estimated, and the degrees of freedom of the
+// intervals of Cp and Cpk. The subgroup fields are app/subgroup_fields.h's.
+enum WithinNoteField { kWithinHow, kWithinDegrees, kWithinNotes };
 // Text6(i): the Anderson–Darling test.
 enum NormalityField { kA2, kA2Adjusted, kAdP, kAdVerdict, kNormalities };
 // Text7(i): the automatic Johnson fit; Text8(i): the Johnson panel's fit.
@@ -52,6 +59,7 @@ inline constexpr const char* kPpmArray = "Text5";
 inline constexpr const char* kNormalityArray = "Text6";
 inline constexpr const char* kAutomatic = "Text7";
 inline constexpr const char* kPanel = "Text8";
+inline constexpr const char* kWithinNote = "Text9";
 
 // "Form9.Text4(0)".
 std::string field(const char* array, int index);
@@ -72,7 +80,7 @@ public:
     std::string window() const override { return capacita::kWindow; }
     std::string title() const override { return capacita::kCaption; }
     std::string menuText() const override { return "&Capacità di processo…"; }
-    std::string faultContext() const override { return "nel calcolo della capacità di processo"; }
+    std::string faultContext() const override { return capacita::kFaultContext; }
 
     void declare(Forms& forms) override;
     void open() override;
@@ -91,8 +99,16 @@ public:
     // the window's.
     void addColumn(std::unique_ptr<CapabilityColumn> column);
     const std::vector<std::unique_ptr<CapabilityColumn>>& columns() const { return columns_; }
+    // A further page (from another analysis's attach()): a tab with a chart.
+    void addPage(std::unique_ptr<CapabilityPage> page);
+    const std::vector<std::unique_ptr<CapabilityPage>>& pages() const { return pages_; }
+    // The chart of page k, recorded at the size its tab gives.
+    const ChartSurface* pageChart(std::size_t k) const { return k < pageCharts_.size() ? &pageCharts_[k] : nullptr; }
+    void setPageSize(std::size_t k, float widthTwips, float heightTwips);
     // "Form9.fitted(2)"; index rows().size() is the column's note.
     static std::string columnField(const CapabilityColumn& column, std::size_t row);
+    // "Form9.bootstrapIn(0)": the column's setting `input`.
+    static std::string columnInput(const CapabilityColumn& column, std::size_t input);
 
     // ---- for the window and the tests ------------------------------------------------
     // The input the fields give, or none (the reason in the outcome field).
@@ -112,6 +128,9 @@ private:
     std::vector<std::optional<Json>> columnValues_;  // of the last study shown, one per column
     ChartSurface chart_;
     std::vector<std::unique_ptr<CapabilityColumn>> columns_;
+    std::vector<std::unique_ptr<CapabilityPage>> pages_;
+    std::deque<ChartSurface> pageCharts_;  // one per page; a deque keeps their addresses
+    std::vector<CapabilityPageDrawing> pageDrawings_;  // of the last study shown
 };
 
 }  // namespace orva

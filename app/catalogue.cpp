@@ -126,6 +126,9 @@ Declared list(int row, const char* name, const char* caption, int span) {
 Declared check(int row, const char* name, const char* caption) {
     return declare(row, name, ControlKind::Check, caption);
 }
+// Where a Johnson sub-panel says why a fit was refused or its shares are not
+// shown: red, two rows, empty until then.
+Declared warning(int row, const char* name) { return std::move(label(row, name)).red().span(2); }
 // The margin of a chart in classes, 0 to 20, from the histogram's own 4.
 Declared scroll(int row, const char* name) {
     Declared d = declare(row, name, ControlKind::Scroll);
@@ -350,31 +353,38 @@ private:
     // ---- Johnson SB -----------------------------------------------------------------
     static PanelTable sbPanel() {
         using namespace sb;
+        // The fields that give or show a fit's parameters (here and in the SU
+        // and SL sub-panels): a value typed over one of them drops the record
+        // of the fit.
+        const Handlers fitField = onChange(&OrvaApp::CampoFitCambiato);
         return {panel(kFrame, "Johnson SB", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
                     {label(0, kEpsCaption,
                            "Inserire il valore EPS (VALORE MINIMO che può assumere la distribuzione):")},
-                    {field(0, kEps)},
+                    {field(0, kEps), fitField},
                     {label(1, kLamCaption,
                            "Se si conosce, inserire il valore LAM ( RANGE MASSIMOche può assumere la "
                            "distribuzione):")},
-                    {field(1, kLam)},
+                    {field(1, kLam), fitField},
                     {label(2, kEtaCaption, "Valore calcolato di ETA:")},
-                    {field(2, kEta).readOnly()},
+                    {field(2, kEta).readOnly(), fitField},
                     {label(3, kGamCaption, "Valore calcolato di GAM:")},
-                    {field(3, kGam).readOnly()},
+                    {field(3, kGam).readOnly(), fitField},
                     {label(4, kBelowCaption, "Area% fuori il limite di Spec. Inferiore:")},
                     {field(4, kBelow).readOnly()},
                     {label(5, kAboveCaption, "Area% fuori il limite di Spec.Superiore:")},
                     {field(5, kAbove).readOnly()},
                     {label(6, kFit, "Calcola e Grafica la Distribuzione"), onClick(&OrvaApp::Label9_Click), kInSb},
-                    {label(7, kRefusal).red().span(2)},
+                    // Under it (the sub-panel is too narrow for the two side by side).
+                    {button(7, kEstimate, "Stima e e l").greekWords({1, 3}), onClick(&OrvaApp::Command9_Click), kInSb},
+                    {warning(8, kWarning)},
                 }};
     }
 
     // ---- Johnson SU -----------------------------------------------------------------
     static PanelTable suPanel() {
         using namespace su;
+        const Handlers fitField = onChange(&OrvaApp::CampoFitCambiato);
         const char* const typed = "Inserire il valore di       trovato in Tabella:        ";
         return {panel(kFrame, "Johnson SU", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
@@ -392,45 +402,48 @@ private:
                     {button(3, kSolve, "Calcola g e h").greekWords({1, 3}), onClick(&OrvaApp::Command8_Click), kInSu},
                     {label(4, kGamCaption, typed)},
                     {label(4, kGamSymbol, "g").greek()},
-                    {field(4, kGam)},
+                    {field(4, kGam), fitField},
                     {label(5, kEtaCaption, typed)},
                     {label(5, kEtaSymbol, "h").greek()},
-                    {field(5, kEta)},
+                    {field(5, kEta), fitField},
                     {label(6, kLamCaption, "Valore calcolato per")},
                     {label(6, kLamSymbol, "l:").greek()},
-                    {field(6, kLam).readOnly()},
+                    {field(6, kLam).readOnly(), fitField},
                     {label(7, kEpsCaption, "Valore calcolato per")},
                     {label(7, kEpsSymbol, "e:").greek()},
-                    {field(7, kEps).readOnly()},
+                    {field(7, kEps).readOnly(), fitField},
                     {label(8, kBelowCaption, "Area% fuori il limite di Spec. Inferiore:")},
                     {field(8, kBelow).readOnly()},
                     {label(9, kAboveCaption, "Area% fuori il limite di Spec. Superiore:")},
                     {field(9, kAbove).readOnly()},
                     {label(10, kFit, "Calcola e Grafica la Distribuzione"), onClick(&OrvaApp::Label11_Click), kInSu},
+                    {warning(11, kWarning)},
                 }};
     }
 
     // ---- Johnson SL -----------------------------------------------------------------
     static PanelTable slPanel() {
         using namespace sl;
+        const Handlers fitField = onChange(&OrvaApp::CampoFitCambiato);
         return {panel(kFrame, "Johnson SL", johnson::kFrame, 3480, 240, 3420, 5220),
                 {
                     {label(0, kEpsCaption,
                            "Se si conosce, inserire il valore di       (VALORE MINIMO che può assumere la "
                            "distribuzione):")},
                     {label(0, kEpsSymbol, "e").greek()},
-                    {field(0, kEps)},
+                    {field(0, kEps), fitField},
                     {label(1, kEtaCaption, "Valore calcolato per")},
                     {label(1, kEtaSymbol, "h:").greek()},
-                    {field(1, kEta).readOnly()},
+                    {field(1, kEta).readOnly(), fitField},
                     {label(2, kGamCaption, "Valore calcolato per")},
                     {label(2, kGamSymbol, "g:").greek()},
-                    {field(2, kGam).readOnly()},
+                    {field(2, kGam).readOnly(), fitField},
                     {label(3, kBelowCaption, "Area% fuori il limite di Spec. Inferiore:")},
                     {field(3, kBelow).readOnly()},
                     {label(4, kAboveCaption, "Area% fuori il limite di Spec. Superiore:")},
                     {field(4, kAbove).readOnly()},
                     {label(5, kFit, "Calcola e Grafica la Distribuzione"), onClick(&OrvaApp::Label13_Click), kInSl},
+                    {warning(6, kWarning)},
                 }};
     }
 

@@ -43,7 +43,10 @@ inline constexpr const char* kGam = "Text6(3)";
 inline constexpr const char* kBelow = "Text6(4)";  // share below the lower specification limit, %
 inline constexpr const char* kAbove = "Text6(5)";  // and above the upper one
 inline constexpr const char* kFit = "Label9";      // "Calcola e Grafica la Distribuzione"
-inline constexpr const char* kRefusal = "Label8(6)";  // why a λ was refused; empty otherwise
+inline constexpr const char* kEstimate = "Command9";  // "Stima ε e λ", from the values as read
+// Why a fit the sub-panel cannot make was refused, or why its shares are not
+// shown; empty otherwise. Each sub-panel has one.
+inline constexpr const char* kWarning = "Label8(6)";
 
 inline constexpr const char* kEpsCaption = "Label8(0)";
 inline constexpr const char* kLamCaption = "Label8(1)";
@@ -67,6 +70,7 @@ inline constexpr const char* kAbove = "Text7(7)";
 inline constexpr const char* kTables = "Check4";  // shows the SU tables
 inline constexpr const char* kSolve = "Command8";  // "Calcola γ e η"
 inline constexpr const char* kFit = "Label11";
+inline constexpr const char* kWarning = "Label10(16)";  // an η that is not positive
 
 inline constexpr const char* kTablesHint = "Label10(3)";
 inline constexpr const char* kRootSign = "Label10(0)";
@@ -95,6 +99,7 @@ inline constexpr const char* kGam = "Text8(2)";
 inline constexpr const char* kBelow = "Text8(3)";
 inline constexpr const char* kAbove = "Text8(4)";
 inline constexpr const char* kFit = "Label13";
+inline constexpr const char* kWarning = "Label12(8)";
 
 inline constexpr const char* kEpsCaption = "Label12(0)";
 inline constexpr const char* kEpsSymbol = "Label12(5)";

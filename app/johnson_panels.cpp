@@ -4,7 +4,10 @@
 // Grafica la Distribuzione".
 //
 // Every handler writes its fields in the order of its steps, so that a fault
-// leaves on the panel exactly what was written before it.
+// leaves on the panel exactly what was written before it. A fit computes its
+// parameters first and stores them only when that succeeds; only a fit that
+// runs to its end is recorded (AnalysisState::UltimoFit) for the confidence
+// limits and the capability window, and each click drops the record first.
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -19,6 +22,7 @@
 #include "johnson/distrib_sl.h"
 #include "johnson/distrib_su.h"
 #include "johnson/family_selection.h"
+#include "johnson/panel_fit.h"
 #include "johnson/sb_fit.h"
 #include "johnson/sl_fit.h"
 #include "johnson/su_fit.h"
@@ -42,11 +46,18 @@ void OrvaApp::MostraSottopannello(const char* frame) {
 
 void OrvaApp::Command5_Click() {
     FaultScope scope("Command5_Click");
+    figures_.johnson.reset();
+    if (st_.valoriUguali()) {
+        // Without spread there are no quality indexes and no β1, β2 to choose from.
+        forms_.setText(johnson::kChoice, kValoriUguali);
+        return;
+    }
     if (st_.AsimmetriaFatta == 0) {
         // Without β1 and β2 there is nothing to choose from: the panel goes.
         forms_.setVisible(johnson::kFrame, false);
         return;
     }
+    figures_.johnson.emplace();
     LeggiPannelloJohnson();
     const IndiciQualita indici = IndiciDiQualita(st_);
     forms_.setText(johnson::kLowerIndex, patternText(indici.inferiore, 3));
@@ -55,6 +66,8 @@ void OrvaApp::Command5_Click() {
     // β1 and β2 as the panel shows them: values typed over them count.
     st_.Beta1 = f32(readNumber(forms_.text(johnson::kBeta1)));
     st_.Beta2 = f32(readNumber(forms_.text(johnson::kBeta2)));
+    figures_.johnson->beta1 = st_.Beta1;
+    figures_.johnson->beta2 = st_.Beta2;
     for (const EsitoJohnson esito : TestFamiglia(st_.Beta1, st_.Beta2)) {
         st_.JohnsonScelta = TestoEsito(esito);
         switch (esito) {
@@ -69,36 +82,73 @@ void OrvaApp::Command5_Click() {
             default: break;  // a message only: the sub-panels stay as they are
         }
     }
+    figures_.johnson->family = st_.JohnsonScelta;
     forms_.setText(johnson::kChoice, st_.JohnsonScelta);
 }
 
 // ---- the fits ------------------------------------------------------------------------
 
-// Writes each parameter into its field by the pattern "0.000", in order.
+// Writes each parameter into its field by the pattern "0.000", in order. These
+// writes are the fit's own: they do not drop the record of a fit as a value
+// typed over a field of the fit does.
 void OrvaApp::MostraParametri(std::initializer_list<std::pair<const char*, double>> campi) {
+    const ScritturaPropria propria(*this);
     for (const auto& [campo, valore] : campi) forms_.setText(campo, patternText(valore, 3));
+}
+
+// A field that shows or gives a fit's parameters was typed over: the fit it
+// showed is no longer the one on screen.
+void OrvaApp::CampoFitCambiato() {
+    if (scritturaPropria_ == 0) st_.UltimoFit.reset();
+}
+
+// Starts a fit's click: the record of the fit before goes (a fit that fails
+// or is refused leaves none), and so does the sentence of the last click. A
+// data set of equal values is refused here, with nothing else changed.
+bool OrvaApp::IniziaFit(const char* avviso) {
+    st_.UltimoFit.reset();
+    forms_.setCaption(avviso, "");
+    if (!st_.valoriUguali()) return true;
+    forms_.setCaption(avviso, kValoriUguali);
+    return false;
 }
 
 // The chart of a fit: the chart window toggled, a fresh class table and its
 // histogram with the margin 4, then the fitted density over it, from `inizio`
-// on the base line along the grid that `griglia` sets up; last, the shares
-// beyond the two specification limits into their fields by the pattern
-// "0.00". The curve is drawn also when the toggle has just hidden the window.
-void OrvaApp::GraficaFit(DensitaJohnson densita, double inizio, GrigliaCurva (*griglia)(AnalysisState&),
-                         const char* campoInferiore, const char* campoSuperiore) {
+// on the base line along the grid that `griglia` sets up; last, the shares of
+// the fitted distribution beyond the two specification limits into their
+// fields by the pattern "0.00", or, when the limits are not ordered, those
+// fields empty and the sentence that says why in `avviso`. The curve is drawn
+// also when the toggle has just hidden the window. The fit is then recorded
+// as the last one that succeeded.
+void OrvaApp::GraficaFit(const char* famiglia, DensitaJohnson densita, double inizio,
+                         GrigliaCurva (*griglia)(AnalysisState&), const char* campoInferiore,
+                         const char* campoSuperiore, const char* avviso) {
     toggleWindow(windows::kChart);
     Frequenze(st_);
     st_.MargineClassi = 4;
     Istogramma(st_, chart());
     const GrigliaCurva g = griglia(st_);
-    const AreeCurva aree = CurvaJohnson(st_, chart(), densita, inizio, g);
-    forms_.setText(campoInferiore, patternText(aree.percentoInferiore(), 2));
-    forms_.setText(campoSuperiore, patternText(aree.percentoSuperiore(), 2));
+    CurvaJohnson(st_, chart(), densita, inizio, g);
+    const FitJohnson fit = RegistroFit(famiglia, st_);
+    if (st_.limitiOrdinati()) {
+        const QuoteFit quote = QuoteFuoriLimiti(ParametriDelFit(fit), st_.LimInfSpec, st_.LimSupSpec);
+        figures_.fit->shareBelow = quote.inferiore;
+        figures_.fit->shareAbove = quote.superiore;
+        forms_.setText(campoInferiore, patternText(quote.inferiore, 2));
+        forms_.setText(campoSuperiore, patternText(quote.superiore, 2));
+    } else {
+        forms_.setText(campoInferiore, "");
+        forms_.setText(campoSuperiore, "");
+        forms_.setCaption(avviso, kLimitiInvertiti);
+    }
+    st_.UltimoFit = fit;
 }
 
 void OrvaApp::Label9_Click() {
     FaultScope scope("Label9_Click");
-    forms_.setCaption(sb::kRefusal, "");
+    figures_.fit.reset();
+    if (!IniziaFit(sb::kWarning)) return;
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
     Frequenze(st_);
@@ -109,45 +159,64 @@ void OrvaApp::Label9_Click() {
     const double lam = LambdaDaDerivare(testoLam) ? LambdaSB(x, eps) : readNumber(testoLam);
     if (!PassoSBValido(lam)) {
         // A grid that never moves: refused, and the fit stays as it was.
-        forms_.setCaption(sb::kRefusal, kLambdaTroppoPiccolo);
+        forms_.setCaption(sb::kWarning, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         return;
     }
+    // λ not above x95 − ε: the logarithms of FormaSB fault. The sub-panel
+    // says first what would make the fit possible.
+    if (!(lam + eps - x.x95 > 0)) forms_.setCaption(sb::kWarning, kSuggerimentoEpsLam);
+    const FormaJohnson forma = FormaSB(eps, lam, x);
     st_.Eps = eps;
     st_.Lam = lam;
-    FormaSB(st_, x);
+    st_.Eta = forma.eta;
+    st_.Gam = forma.gam;
+    figures_.fit = FitFigures{st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     // Rounded as shown: a second click reads them back as the given ε and λ.
     MostraParametri({{sb::kEps, st_.Eps}, {sb::kLam, st_.Lam}, {sb::kEta, st_.Eta}, {sb::kGam, st_.Gam}});
-    GraficaFit(DistribSB, st_.Eps, GrigliaSB, sb::kBelow, sb::kAbove);
+    GraficaFit("SB", DistribSB, st_.Eps, GrigliaSB, sb::kBelow, sb::kAbove, sb::kWarning);
 }
 
 void OrvaApp::Label11_Click() {
     FaultScope scope("Label11_Click");
+    figures_.fit.reset();
+    if (!IniziaFit(su::kWarning)) return;
+    const double gam = readNumber(forms_.text(su::kGam));
+    const double eta = readNumber(forms_.text(su::kEta));
+    if (!EtaSUAmmesso(eta)) {
+        forms_.setCaption(su::kWarning, kEtaNonPositivo);
+        return;
+    }
     LeggiPannelloJohnson();
-    st_.Gam = readNumber(forms_.text(su::kGam));
-    st_.Eta = readNumber(forms_.text(su::kEta));
-    ParametriSU(st_);
+    const ScalaSU scala = ParametriSU(st_, gam, eta);
+    st_.Gam = gam;
+    st_.Eta = eta;
+    st_.Lam = scala.lam;
+    st_.Eps = scala.eps;
+    figures_.fit = FitFigures{st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     MostraParametri({{su::kLam, st_.Lam}, {su::kEps, st_.Eps}});
     const double inizio = static_cast<double>(st_.ValMedio) - 5.0 * st_.DevStd;
-    GraficaFit(DistribSU, inizio, GrigliaSU, su::kBelow, su::kAbove);
+    GraficaFit("SU", DistribSU, inizio, GrigliaSU, su::kBelow, su::kAbove, su::kWarning);
 }
 
 void OrvaApp::Check4_Click() { showWindow(windows::kSuTables, forms_.value(su::kTables) == 1); }
 
 void OrvaApp::Label13_Click() {
     FaultScope scope("Label13_Click");
+    figures_.fit.reset();
+    if (!IniziaFit(sl::kWarning)) return;
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
     Frequenze(st_);
     const std::string testoEps = forms_.text(sl::kEps);
-    if (EpsSLNoto(testoEps)) {
-        st_.Eps = readNumber(testoEps);
-        ParametriSLDaEps(st_);
-    } else {
-        ParametriSLDaPercentili(st_, RicercaPercentili(st_, w));
-    }
+    const ParametriSL p = EpsSLNoto(testoEps) ? ParametriSLDaEps(st_, readNumber(testoEps))
+                                              : ParametriSLDaPercentili(RicercaPercentili(st_, w));
+    st_.Eps = p.eps;
+    st_.Eta = p.eta;
+    st_.Gam = p.gam;
+    figures_.fit = FitFigures{st_.Eps, {}, st_.Gam, st_.Eta, {}, {}};  // SL has no range λ
     // ε rounded as shown: the next click takes it as known.
     MostraParametri({{sl::kEps, st_.Eps}, {sl::kEta, st_.Eta}, {sl::kGam, st_.Gam}});
-    GraficaFit(DistribSL, st_.Eps, GrigliaSL, sl::kBelow, sl::kAbove);
+    GraficaFit("SL", DistribSL, st_.Eps, GrigliaSL, sl::kBelow, sl::kAbove, sl::kWarning);
 }
 
 }  // namespace orva

@@ -21,6 +21,13 @@ namespace orva {
 
 void OrvaApp::Command1_Click() {
     FaultScope scope("Command1_Click");
+    figures_.chiSquare.reset();
+    if (st_.valoriUguali()) {
+        // No range to divide into classes: the verdict box says so.
+        forms_.setText(chi2::kVerdict, kValoriUguali);
+        return;
+    }
+    figures_.chiSquare.emplace();
     // Fresh class arrays: a negative number of classes faults here, before
     // anything on the panel changes.
     st_.LimClasse.redim(st_.NumClassi);
@@ -46,9 +53,11 @@ void OrvaApp::Command1_Click() {
     LimitiClassi(st_);
     const double total = ProbabilitaClassi(st_);
     const double chi2 = StatisticaChi2(st_, total);
+    figures_.chiSquare->statistic = chi2;
     forms_.setText(chi2::kStatistic, patternText(chi2, 3));
 
     const std::int16_t df = GradiLiberta(st_);
+    figures_.chiSquare->df = df;
     forms_.setText(chi2::kVerdict, VerdettoChi2(chi2, df));
     if (AvvisoPochiDati(st_)) {
         forms_.setText(chi2::kVerdict, forms_.text(chi2::kVerdict) + kAvvisoChi2Parte1);
@@ -60,16 +69,29 @@ void OrvaApp::Command1_Click() {
 
 void OrvaApp::Command2_Click() {
     FaultScope scope("Command2_Click");
+    figures_.w.reset();
     if (!CampioneAdattoW(st_)) {
         forms_.setText(wtest::kVerdict, kCampioniW);
         return;
     }
+    if (st_.valoriUguali()) {
+        forms_.setText(wtest::kVerdict, kValoriUguali);
+        return;
+    }
+    figures_.w.emplace();
     const RisultatoW r = StatisticaW(st_, datiTestW_);
+    figures_.w->statistic = r.W;
     forms_.setText(wtest::kStatistic, patternText(r.W, 3));
     const double level = readNumber(forms_.text(wtest::kLevel));
     if (const std::optional<float> limit = LimiteW(datiTestW_, level)) {
+        figures_.w->critical = *limit;
         forms_.setText(wtest::kLimit, patternText(*limit, 3));
         forms_.setText(wtest::kVerdict, VerdettoW(r.W, *limit));
+    } else {
+        // No limit for a level the table does not have: say so, rather than
+        // leave the limit and the verdict blank.
+        forms_.setText(wtest::kLimit, "");
+        forms_.setText(wtest::kVerdict, kLivelloWNonInTabella);
     }
 }
 
@@ -77,11 +99,18 @@ void OrvaApp::Command2_Click() {
 
 void OrvaApp::Command3_Click() {
     FaultScope scope("Command3_Click");
+    figures_.dPrime.reset();
     if (!CampioneAdattoD(st_)) {
         forms_.setText(dprime::kGuide, kCampioniD);
         return;
     }
+    if (st_.valoriUguali()) {
+        forms_.setText(dprime::kGuide, kValoriUguali);
+        return;
+    }
+    figures_.dPrime.emplace();
     const double dPrimo = StatisticaDPrimo(st_);
+    figures_.dPrime->statistic = dPrimo;
     forms_.setText(dprime::kStatistic, patternText(dPrimo, 1));
     forms_.setText(dprime::kCount, plainText(st_.NumDati));
     forms_.setText(dprime::kGuide, kGuidaD1);

@@ -15,7 +15,7 @@
 #include "app/skewness_controls.h"
 #include "app/table_sentences.h"
 #include "charts/histogram.h"
-#include "core/data_file.h"
+#include "core/data_set.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
@@ -68,14 +68,20 @@ std::string OrvaApp::faultContext(const std::string& control) const {
 }
 
 bool OrvaApp::event(const std::string& context, const std::function<void()>& handler) {
+    std::string message;
     try {
         handler();
         return true;
-    } catch (const Fault& f) {
-        lastMessage_ = f.message(context);
-        if (host_) host_->showMessage(lastMessage_);
-        return false;
+    } catch (const std::exception& e) {
+        // A Fault, or what a library raised (Boost.Math's errors, a failed
+        // allocation) as the program's fault.
+        message = faultOf(e).message(context);
+    } catch (...) {
+        message = Fault(FaultKind::InvalidOperation).message(context);
     }
+    lastMessage_ = message;
+    if (host_) host_->showMessage(lastMessage_);
+    return false;
 }
 
 // ---- chart window ----------------------------------------------------------------
@@ -142,7 +148,21 @@ ListLines dataList(std::vector<float> values, const AnalysisState& s) {
     });
 }
 
+// The question of a file whose lines look like numbers with a decimal comma.
+std::string decimalCommaQuestion(const DataFileResult& file) {
+    return "Le righe sembrano numeri con la virgola decimale (per esempio «" + file.decimalCommaSample +
+           "»). Leggerle con la virgola decimale? Altrimenti ogni riga darebbe due valori, e il file non viene "
+           "aperto.";
+}
+
 }  // namespace
+
+std::string OrvaApp::loadNote() const {
+    std::string note = headerNote(header_);
+    if (const std::string fields = nonNumericNote(nonNumeric_); !fields.empty())
+        note += (note.empty() ? "" : "; ") + fields;
+    return note;
+}
 
 void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (path.empty()) return;  // the dialog was cancelled
@@ -150,7 +170,19 @@ void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (!bytes.ok) return loadDataSet(path, DataFileResult{false, {}, {}, std::move(bytes.error), {}});
     sheets::TableFormat format = sheets::tableFormat(path, bytes.bytes);
     if (format == sheets::TableFormat::None && request.asTable) format = sheets::tableFormatForColumn(path);
-    if (format == sheets::TableFormat::None) return loadDataSet(path, readDataText(bytes.bytes, path));
+    if (format == sheets::TableFormat::None) {
+        DataFileResult file = readDataText(bytes.bytes, path, request.decimalComma);
+        if (file.decimalComma) {
+            if (host_) {
+                // Cancelled: nothing changes, as for a cancelled file dialog.
+                if (!host_->askDecimalComma(decimalCommaQuestion(file))) return;
+                file = readDataText(bytes.bytes, path, DecimalComma::Read);
+            } else {
+                file.error += " Con --decimal-comma si leggono con la virgola decimale.";
+            }
+        }
+        return loadDataSet(path, std::move(file));
+    }
 
     const auto readSheet = [&](const std::string& sheet) { return sheets::readTable(path, bytes.bytes, format, sheet); };
     sheets::TableRead table = readSheet(request.sheet);
@@ -183,15 +215,7 @@ void OrvaApp::Paste_Click(const std::string& text) {
 }
 
 void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {
-    Descriptive d;
-    if (file.ok) {
-        try {
-            d = computeDescriptive(file.values.data(), file.count());
-        } catch (const Fault& f) {
-            file.ok = false;
-            file.error = "Il file \"" + path + "\" non è stato caricato: " + f.what() + ".";
-        }
-    }
+    const Descriptive d = checkedStatistics(file, path);
     if (!file.ok) {
         lastMessage_ = file.error;
         if (host_) host_->showMessage(lastMessage_);
@@ -204,8 +228,10 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     st_.NumDati = static_cast<float>(n);
     storeDescriptive(st_, d);
     fileName_ = path;
-    loadNote_ = std::move(note);
+    tableNote_ = std::move(note);
     nonNumeric_ = file.nonNumeric;
+    header_ = file.header;
+    st_.UltimoFit.reset();  // a fit of the data before
     values_ = std::move(file.exact);
     ++dataRevision_;
 
@@ -226,9 +252,11 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     empty(skewness::kCount, skewness::kKurtosis);
     empty(johnson::kCount, johnson::kChoice);
     empty(sb::kEps, sb::kAbove);
-    forms_.setCaption(sb::kRefusal, "");
+    forms_.setCaption(sb::kWarning, "");
     empty(su::kRootBeta1, su::kAbove);
+    forms_.setCaption(su::kWarning, "");
     empty(sl::kEps, sl::kAbove);
+    forms_.setCaption(sl::kWarning, "");
     empty(limits::kConfidence, limits::kCount);
     forms_.setText(limits::kConfidence, "95");
 
@@ -307,8 +335,12 @@ void OrvaApp::Label2_Click(int index) {
             empty(johnson::kLsl, johnson::kUpperIndex);
             forms_.setVisible(johnson::kSkewnessFirst, st_.AsimmetriaFatta == 0);
             forms_.setVisible(sb::kFrame, false);
-            empty(sb::kEps, sb::kAbove);
-            forms_.setCaption(sb::kRefusal, "");
+            {
+                // Emptied on opening, the SB fields still stand for the last SB fit.
+                const ScritturaPropria propria(*this);
+                empty(sb::kEps, sb::kAbove);
+            }
+            forms_.setCaption(sb::kWarning, "");
             break;
         case indexOf(submenu::kLimits):
             forms_.toggle(limits::kFrame);

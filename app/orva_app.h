@@ -18,6 +18,7 @@
 
 #include "app/analysis_controller.h"
 #include "app/forms.h"
+#include "app/panel_figures.h"
 #include "app/table_load.h"
 #include "charts/reference_pages.h"
 #include "charts/chart_surface.h"
@@ -36,6 +37,9 @@ public:
     virtual ~AppHost() = default;
     // The message box of a fault, or of a refused file.
     virtual void showMessage(const std::string& text) = 0;
+    // The question whether to read a file whose lines look like numbers with
+    // a decimal comma so: true to read it, false to leave it unopened.
+    virtual bool askDecimalComma(const std::string& question) = 0;
     // "9. Exit": end the program.
     virtual void quit() = 0;
     // File, Open found a table of several columns: the column to take (from
@@ -70,6 +74,9 @@ public:
     const ChartSurface& chartSurface() const { return chart_; }
 
     void setHost(AppHost* host) { host_ = host; }
+
+    // The figures of each panel's last run, in full precision.
+    const PanelFigures& panelFigures() const { return figures_; }
 
     // The message of the last fault or refusal shown, cleared by clearMessage.
     const std::string& lastMessage() const { return lastMessage_; }
@@ -108,7 +115,9 @@ public:
     // user cancelled). The whole file is read and checked first; a refused
     // file changes nothing and shows why. A table (sheets/table_file.h) gives
     // the column the request names, its only column, or the one the host
-    // chooses (app/table_load.h).
+    // chooses (app/table_load.h). A plain file of numbers with a decimal
+    // comma is read so when the request says to; otherwise the host asks
+    // (AppHost::askDecimalComma), and without a host it is refused.
     void Open_Click(const std::string& path, const OpenRequest& request = {});
     // Ctrl+V in the data list: a column copied from a spreadsheet, loaded as
     // a file would be (app/table_load.h), under the name "appunti".
@@ -118,7 +127,11 @@ public:
     // why. `note` says where it came from in a table.
     void loadDataSet(const std::string& name, DataFileResult file, std::string note = {});
     // The note of the data set in use, when it came from a table or the clipboard.
-    const std::string& loadNote() const { return loadNote_; }
+    // The column of a table or the clipboard that the values were taken from,
+    // and its empty cells; empty for a plain file.
+    const std::string& tableNote() const { return tableNote_; }
+    // A plain file's header left out and its fields read as 0.
+    std::string loadNote() const;
     void Data_Click();
     void List1_Click();
     void Istogram_Click();
@@ -127,6 +140,8 @@ public:
     const std::string& fileName() const { return fileName_; }
     // The fields of that file read as 0 for want of a number.
     const NonNumericFields& nonNumericFields() const { return nonNumeric_; }
+    // The header lines left out of that file's data.
+    const std::vector<std::string>& headerLines() const { return header_; }
 
     // ---- main menu and analysis sub-menu ---------------------------------------
     void Label1_Click(int index);
@@ -191,14 +206,19 @@ private:
     void LeggiPannelloJohnson();
     void MostraSottopannello(const char* frame);
     void Label9_Click();   // SB fit
+    void Command9_Click();  // "Stima ε e λ" (app/sb_estimate_panel.cpp)
     void Label11_Click();  // SU fit
     void Check4_Click();
     void Label13_Click();  // SL fit
     void MostraParametri(std::initializer_list<std::pair<const char*, double>> campi);
-    void GraficaFit(DensitaJohnson densita, double inizio, GrigliaCurva (*griglia)(AnalysisState&),
-                    const char* campoInferiore, const char* campoSuperiore);
+    void CampoFitCambiato();
+    bool IniziaFit(const char* avviso);
+    void GraficaFit(const char* famiglia, DensitaJohnson densita, double inizio,
+                    GrigliaCurva (*griglia)(AnalysisState&), const char* campoInferiore, const char* campoSuperiore,
+                    const char* avviso);
     // Confidence-limit panel (app/limits_panels.cpp).
     bool rifiuta(bool condizione, const char* frase);
+    bool rifiutaLivello();
     void CalcLimDiConf();
     std::string scriviLimitiPopolazione();
     void Command6_Click();
@@ -213,11 +233,25 @@ private:
     ReferencePages referencePages_;  // drawn once, kept while windows come and go
     DatiTestW datiTestW_;  // the W-test row of the last sample size tested
     GammaValues gammaValues_;  // the gamma-table row of the last skewness test
+    PanelFigures figures_;
     AppHost* host_ = nullptr;
     std::string fileName_;
-    std::string loadNote_;
+    std::string tableNote_;
     NonNumericFields nonNumeric_;
+    std::vector<std::string> header_;
     std::string lastMessage_;
+    int scritturaPropria_ = 0;  // > 0 while the program itself writes the fields of a fit
+    // Marks the writes of its lifetime as the program's own.
+    class ScritturaPropria {
+    public:
+        explicit ScritturaPropria(OrvaApp& app) : n_(app.scritturaPropria_) { ++n_; }
+        ~ScritturaPropria() { --n_; }
+        ScritturaPropria(const ScritturaPropria&) = delete;
+        ScritturaPropria& operator=(const ScritturaPropria&) = delete;
+
+    private:
+        int& n_;
+    };
     std::vector<double> values_;
     unsigned long dataRevision_ = 0;
     std::vector<std::unique_ptr<AnalysisController>> analyses_;

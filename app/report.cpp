@@ -19,6 +19,7 @@
 #include "app/report_document.h"
 #include "app/report_options.h"
 #include "app/skewness_controls.h"
+#include "app/step_values.h"
 #include "app/symbol_font.h"
 #include "charts/chart_record.h"
 #include "core/data_file.h"
@@ -49,7 +50,7 @@ struct StepResult {
     std::vector<Field> fields;
     std::vector<std::string> errors;  // the message of every fault or refusal met, in order
     std::optional<ChartRecord> chart;  // the chart the step drew, named after it
-    std::optional<Json> values = {};  // the figures as numbers (the steps of the analyses beyond the panels)
+    std::optional<Json> values = {};  // the figures as numbers
 };
 
 // One user event of a step: a click on a control, or a text typed into a
@@ -106,6 +107,7 @@ StepResult runStep(OrvaApp& app, std::string key, std::string title, const std::
             r.errors.push_back(app.lastMessage());
     }
     collectPanel(app.forms(), panel, r.fields);
+    r.values = stepValues(r.key, app);
     if (app.chartSurface().revision() != drawn) r.chart = recordOf(r.key, app.chartSurface());
     return r;
 }
@@ -125,9 +127,11 @@ StepResult openStep(const OrvaApp& app) {
     r.fields.push_back({"ValMax", "Valore massimo:", plainText(s.ValMax)});
     r.fields.push_back({"Ampiezza", "Ampiezza:", plainText(s.Ampiezza)});
     r.fields.push_back({"NumClassi", "Numero di classi:", plainText(s.NumClassi)});
+    r.fields.push_back({"Intestazione", {}, headerNote(app.headerLines())});
     r.fields.push_back({"CampiNonNumerici", {}, nonNumericNote(app.nonNumericFields())});
     // Which column of a table the data are, and the empty cells skipped.
-    if (!app.loadNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.loadNote()});
+    if (!app.tableNote().empty()) r.fields.push_back({"Tabella", "Tabella:", app.tableNote()});
+    r.values = stepValues(r.key, app);
     return r;
 }
 
@@ -148,6 +152,7 @@ public:
     void click(const std::string& control) override {
         events_.push_back({control, [this, control] { app_.forms().click(control); }});
     }
+    void tick(const std::string& control, bool on) override { events_.push_back(setValue(app_.forms(), control, on)); }
     const std::string* option(const std::string& flag) const override { return options_.value(flag); }
 
     StepResult step() {
@@ -211,7 +216,13 @@ std::string rowText(const std::vector<Field>& fields, std::size_t from, std::siz
     for (std::size_t k = from; k < end; ++k) {
         if (!fields[k].shown) continue;
         const Control& c = *fields[k].control;
-        const std::string part = c.kind == ControlKind::Label ? displayCaption(c) : std::get<std::string>(fields[k].value);
+        std::string part = std::get<std::string>(fields[k].value);
+        if (c.kind == ControlKind::Label) {
+            // The caption as the step left it, not as a later step wrote it.
+            Control asLeft = c;
+            asLeft.caption = std::move(part);
+            part = displayCaption(asLeft);
+        }
         if (part.empty()) continue;
         if (!line.empty()) line += ' ';
         line += part;
@@ -291,7 +302,18 @@ std::string panelText(const Forms& forms, const std::string& panel) {
     return out.str();
 }
 
-int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+bool outputWritten(std::ostream& out, std::ostream& err, const std::string& command) {
+    out.flush();
+    if (out) return true;
+    const int fault = errno;
+    err << command << ": impossibile scrivere il risultato" << (fault ? std::string(": ") + std::strerror(fault) : "")
+        << "\n";
+    return false;
+}
+
+namespace {
+
+int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedReportOptions parsed = parseReportOptions(args);
     if (!parsed.options) {
         (parsed.status == 0 ? out : err) << parsed.message;
@@ -305,7 +327,10 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 2;
     }
     OrvaApp app;
-    app.Open_Click(opt->file, {opt->column, opt->sheet.value_or(""), opt->column.has_value()});
+    app.event(OrvaApp::contextOf("Open"), [&] {
+        app.Open_Click(opt->file, {opt->column, opt->sheet.value_or(""), opt->column.has_value(),
+                                   opt->decimalComma ? DecimalComma::Read : DecimalComma::Refuse});
+    });
     if (app.fileName().empty()) {
         err << app.lastMessage() << "\n";
         return 1;
@@ -338,9 +363,12 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // The fit of the family chosen, if any, from its sub-panel.
     const std::string famiglia = app.state().JohnsonScelta;
     if (famiglia == "SB") {
+        // With --sb-estimate, "Stima ε e λ" fills ε and λ instead.
         steps.push_back(runStep(app, "johnson_fit", "Johnson SB", sb::kFrame,
                                 {type(forms, sb::kEps, opt->sbEps.value_or("")),
-                                 type(forms, sb::kLam, opt->sbLam.value_or("")), click(forms, sb::kFit)}));
+                                 type(forms, sb::kLam, opt->sbLam.value_or("")),
+                                 opt->sbEstimate ? click(forms, sb::kEstimate) : UserEvent{sb::kEstimate, {}},
+                                 click(forms, sb::kFit)}));
     } else if (famiglia == "SU") {
         // γ or η not given: "Calcola γ e η" solves both from √β1 and β2 first
         // (the values the tables give); a value given is then typed over its own.
@@ -386,13 +414,7 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (opt->json) writeJson(out, opt->file, steps);
     else writeText(out, opt->file, steps);
     // A full disk, a closed pipe or a closed output is a failed report.
-    out.flush();
-    if (!out) {
-        const int fault = errno;
-        err << "orva report: impossibile scrivere il risultato" << (fault ? std::string(": ") + std::strerror(fault) : "")
-            << "\n";
-        return 1;
-    }
+    if (!outputWritten(out, err, "orva report")) return 1;
     if (opt->chartDir) {
         if (const std::string fault = writeChartFiles(*opt->chartDir, charts); !fault.empty()) {
             err << "orva report: " << fault << "\n";
@@ -411,6 +433,20 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Every step runs at the event boundary; what is left (the output, the
+    // chart files) fails as a report that could not be written, never as an
+    // exception that ends the program.
+    try {
+        return runReportSteps(args, out, err);
+    } catch (const std::exception& e) {
+        err << "orva report: " << faultOf(e).message("nella scrittura del risultato") << "\n";
+        return 1;
+    }
 }
 
 }  // namespace orva

@@ -23,7 +23,7 @@ std::string documentDate() {
 ReportDocument documentOf(const OrvaApp& app) {
     ReportDocument doc;
     doc.file = app.fileName();
-    doc.source = app.loadNote();
+    doc.source = app.tableNote();
     doc.date = documentDate();
     doc.version = kVersion;
     doc.values.assign(app.values().begin(), app.values().end());

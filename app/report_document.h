@@ -37,7 +37,10 @@ struct ReportDocument {
     std::string source;   // the column of a table, the empty cells skipped
     std::string date;     // "13/12/2026 08:15"
     std::string version;  // ORVA's
-    std::vector<double> values;  // the data as read, in 64 bits
+    // The data as read, in 64 bits; none for a document of no one data set
+    // (the summary of many characteristics, `file` then its title), which
+    // has no block about the data.
+    std::vector<double> values;
     std::vector<DocumentSection> sections;
 };
 

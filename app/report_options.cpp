@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <deque>
+#include <iterator>
 
 #include "core/numeric.h"
+#include "normality/w_test.h"
 
 namespace orva {
 
@@ -42,7 +44,10 @@ struct OtherOption {
 
 constexpr OtherOption kOtherOptions[] = {
     {"--json", "", "un oggetto JSON invece del testo"},
+    {"--decimal-comma", "",
+     "legge con la virgola decimale un file i cui valori sono scritti così, uno per riga (\"24,98\")"},
     {"--chart-dir", "DIR", "scrive ogni grafico disegnato in DIR, in SVG e in PNG"},
+    {"--sb-estimate", "", "Johnson SB: EPS e LAM dal pulsante «Stima ε e λ» (non con --sb-eps o --sb-lam)"},
 };
 
 // The options every analysis declares, each flag once, in the order of the
@@ -67,6 +72,17 @@ std::string optionText(const char* flag, const char* value) {
 
 // The name of the option a CLI11 message is about: the text before its ':'.
 std::string optionOf(const std::string& message) { return message.substr(0, message.find(':')); }
+
+// Whether a number typed as the W panel's level is one its table has.
+bool isWLevel(const std::string& text) {
+    double level = 0;
+    try {
+        level = readNumber(text);
+    } catch (const Fault&) {
+        return false;  // beyond the 64-bit range
+    }
+    return std::find(std::begin(kLivelliW), std::end(kLivelliW), level) != std::end(kLivelliW);
+}
 
 std::string oneLine(const std::string& fault) {
     return "orva report: " + fault + " (orva report --help per l'uso)\n";
@@ -106,7 +122,9 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     app.set_help_flag("-h,--help");
     app.add_option("FILE", o.file)->required();
     app.add_flag("--json", o.json);
+    app.add_flag("--decimal-comma", o.decimalComma);
     app.add_option("--chart-dir", o.chartDir);
+    app.add_flag("--sb-estimate", o.sbEstimate);
     app.add_option("--column", o.column);
     app.add_option("--sheet", o.sheet);
     app.add_option("--pdf", o.pdf);
@@ -152,6 +170,9 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
         }
         return {std::nullopt, 2, oneLine(fault)};
     }
+    // The estimate fills the very fields those options type.
+    if (o.sbEstimate && (o.sbEps || o.sbLam))
+        return {std::nullopt, 2, oneLine("--sb-estimate non si usa con --sb-eps o --sb-lam")};
     // CLI11 runs no check on an empty value.
     for (const auto& [flag, v] : {std::pair{"--column", &o.column}, {"--sheet", &o.sheet}, {"--pdf", &o.pdf},
                                   {"--xlsx", &o.xlsx}})
@@ -159,6 +180,11 @@ ParsedReportOptions parseReportOptions(const std::vector<std::string>& args) {
     for (const FieldOption& f : kFieldOptions)
         if (const auto& v = o.*f.member; v && v->empty())
             return {std::nullopt, 2, oneLine(std::string(f.flag) + ": «» non è un numero")};
+    if (o.chartDir && o.chartDir->empty()) return {std::nullopt, 2, oneLine("--chart-dir: manca il nome della cartella")};
+    // The W panel has limits for its table's levels only.
+    if (o.wLevel && !isWLevel(*o.wLevel))
+        return {std::nullopt, 2,
+                oneLine("--w-level: «" + *o.wLevel + "» non è uno dei livelli della tabella del W (99, 98, 95, 90, 50)")};
     for (std::size_t k = 0; k < declared.size(); ++k) {
         if (switches[k]) o.declared[declared[k].flag] = "";
         if (!texts[k]) continue;

@@ -13,6 +13,9 @@ namespace orva {
 struct ReportOptions {
     std::string file;
     bool json = false;
+    // A plain file of numbers written with a decimal comma ("24,98" a line)
+    // is read so; without it, such a file is refused with a sentence.
+    bool decimalComma = false;
     std::optional<std::string> chartDir;
     // A table's column (by header or number) and sheet.
     std::optional<std::string> column, sheet;
@@ -21,6 +24,8 @@ struct ReportOptions {
     // Texts typed into the panels' fields, each a number; absent when not given.
     std::optional<std::string> classes, lsl, usl, wLevel;
     std::optional<std::string> sbEps, sbLam, slEps, suGamma, suEta;
+    // "Stima ε e λ" pressed before the SB fit, instead of typing ε and λ.
+    bool sbEstimate = false;
     std::optional<std::string> confidence, population;
     // The options the analyses beyond the panels declare (app/analyses.cpp).
     DeclaredOptions declared;

@@ -15,11 +15,21 @@ namespace orva {
 
 void OrvaApp::Command4_Click() {
     FaultScope scope("Command4_Click");
+    figures_.shape.reset();
+    if (st_.valoriUguali()) {
+        // No spread for the moments to be scaled by: the symmetry verdict says
+        // so, and the Johnson panel stays locked.
+        forms_.setText(skewness::kSymmetry, kValoriUguali);
+        return;
+    }
     // Set first: the Johnson panel counts the analysis as done even when a
     // later step faults.
     st_.AsimmetriaFatta = 1;
+    ShapeFigures& figures = figures_.shape.emplace();
     const Momenti m = MomentiCentrali(st_);
     StatisticheForma(st_, m);
+    figures.gamma1 = st_.Gamma1;
+    figures.gamma2 = st_.Gamma2;
     forms_.setText(skewness::kGamma1, patternText(st_.Gamma1, 3));
     forms_.setText(skewness::kGamma2, patternText(st_.Gamma2, 3));
 
@@ -29,6 +39,7 @@ void OrvaApp::Command4_Click() {
     double lim2Mostrato = 0;
     if (const std::optional<LimitiGamma> lim = LimitiAl99(st_.NumDati, gammaValues_)) {
         lim1 = lim->Lim1;
+        figures.limits = lim;
         forms_.setText(skewness::kLimit1, plainText(lim->Lim1));
         forms_.setText(skewness::kLimit2, plainText(lim->lim2(st_.Gamma2)));
         // The kurtosis is judged against the limit as the panel shows it.
@@ -36,9 +47,13 @@ void OrvaApp::Command4_Click() {
     }
 
     StatisticheBeta(st_, m);
+    figures.beta1 = st_.Beta1;
+    figures.beta2 = st_.Beta2;
     forms_.setText(johnson::kBeta1, patternText(st_.Beta1, 3));
     forms_.setText(johnson::kBeta2, patternText(st_.Beta2, 3));
 
+    figures.symmetric = SimmetriaAccettata(st_.Gamma1, lim1);
+    figures.noExcessKurtosis = CurtosiAccettata(st_.Gamma2, lim2Mostrato);
     forms_.setText(skewness::kSymmetry, VerdettoSimmetria(st_.Gamma1, lim1));
     forms_.setText(skewness::kKurtosis, VerdettoCurtosi(st_.Gamma2, lim2Mostrato));
 }

@@ -22,6 +22,10 @@ struct OpenRequest {
     std::optional<std::string> column;
     std::string sheet;     // a workbook's or spreadsheet's sheet; empty for the first
     bool asTable = false;  // a text file read as a table even where it looks like a plain file
+    // A plain file of numbers with a decimal comma ("24,98" a line): read so
+    // (the report's --decimal-comma); otherwise the host asks, and without a
+    // host it is refused.
+    DecimalComma decimalComma = DecimalComma::Refuse;
 };
 
 // A data set taken from a table or the clipboard: the values as a data file

@@ -61,7 +61,10 @@ void fittedSB(orva::AnalysisState& s) {
     s.Lam = 0.08;
     s.Eta = 1.6;
     s.Gam = 0.1;
+    s.UltimoFit = orva::FitJohnson{"SB", s.Eps, s.Lam, s.Gam, s.Eta};
 }
+
+const orva::JohnsonParams kFittedSB{orva::JohnsonFamily::SB, 25.36, 0.08, 0.1, 1.6};
 
 void BM_Command7SB(benchmark::State& state) {
     orva::OrvaApp app;
@@ -117,7 +120,7 @@ void BM_LimitiPopolazioneSB(benchmark::State& state) {
     afterCommand6(app, {150, 25.4, 0.01, "25.37", "25.43"});
     fittedSB(app.state());
     for (auto _ : state) {
-        orva::LimitiPopolazioneSB(app.state(), 95);
+        orva::LimitiPopolazioneSB(app.state(), kFittedSB, 95);
         benchmark::DoNotOptimize(app.state().LimConfSupUnil);
     }
 }

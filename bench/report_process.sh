@@ -18,13 +18,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 for n in 1000 10000 100000; do
-  awk -v n="$n" 'BEGIN {
-    srand(2); pi = atan2(0, -1)
-    for (i = 0; i < n; i++) {
-      u = rand(); v = rand(); if (u < 1e-12) u = 1e-12
-      printf "%.4f\n", 25.4 + 0.01 * sqrt(-2 * log(u)) * cos(2 * pi * v)
-    }
-  }' > "$data/m$n.txt"
+  awk -v n="$n" -f bench/measurements.awk > "$data/m$n.txt"
 done
 
 hyperfine -N --warmup 10 --runs "$runs" --export-json "$out/report_process.json" \

@@ -1,4 +1,5 @@
-// Capability from a fitted Johnson distribution: the parts per million
+// Capability from a fitted distribution (a Johnson one here, any one the
+// identification window fits): the parts per million
 // outside the specification limits, from the distribution function at the
 // limits (Φ of the transformed limit, no sums over a grid), and Pp, Ppk by the
 // percentile method of ISO 22514-2:2017, "Statistical methods in process
@@ -10,6 +11,7 @@
 //   Ppk = the smaller of PPL and PPU that exist.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "capability/normal_capability.h"
@@ -17,11 +19,27 @@
 
 namespace orva {
 
-struct FittedCapability {
-    Ppm expected;
+// Pp, PPL, PPU and Ppk of the percentile method from the three points; an
+// index is none where a limit or a point it needs is missing, or where its
+// two points coincide.
+struct PercentileIndices {
     std::optional<double> pp, ppl, ppu, ppk;
+};
+PercentileIndices percentileIndices(std::optional<double> x00135, std::optional<double> x50,
+                                    std::optional<double> x99865, const CapabilityLimits& limits);
+
+struct FittedCapability : PercentileIndices {
+    Ppm expected;
     double x00135 = 0, x50 = 0, x99865 = 0;  // the three points of the method
 };
+
+// A distribution as its distribution function F, its upper tail 1 − F (kept
+// in the far tail) and its quantile function.
+struct DistributionFunctions {
+    std::function<double(double)> cdf, upperTail, quantile;
+};
+
+FittedCapability fittedCapability(const DistributionFunctions& f, const CapabilityLimits& limits);
 
 // p must be valid (johnsonValid).
 FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits);

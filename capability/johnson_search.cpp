@@ -14,16 +14,6 @@ namespace orva {
 
 double johnsonSearchZ(int step) { return 0.25 + 0.01 * step; }
 
-std::optional<double> sampleQuantile(std::span<const double> sorted, double probability) {
-    const double n = static_cast<double>(sorted.size());
-    const double position = n * probability + 0.5;
-    if (!(position >= 1 && position <= n)) return std::nullopt;
-    const auto below = static_cast<std::size_t>(position);  // 1-based
-    const double fraction = position - static_cast<double>(below);
-    if (below == sorted.size()) return sorted.back();
-    return sorted[below - 1] + fraction * (sorted[below] - sorted[below - 1]);
-}
-
 std::optional<JohnsonQuantileFit> slifkerShapiroFit(std::span<const double> sorted, double z) {
     const boost::math::normal normal;
     std::array<double, 4> x{};  // the quantiles at −3z, −z, z, 3z
@@ -216,20 +206,22 @@ std::optional<AndersonDarling> andersonDarlingTransformed(const JohnsonParams& p
     return transformedTest(p, sorted, w.data());
 }
 
-JohnsonSearchResult searchJohnson(std::span<const double> sorted) {
+JohnsonSearchResult searchJohnson(std::span<const double> sorted, const JohnsonSearchOptions& options) {
     std::array<std::optional<JohnsonCandidate>, kJohnsonSearchSteps> found;
     auto work = [&](int first, int stride, double* w) {
         for (int step = first; step < kJohnsonSearchSteps; step += stride) {
             const double z = johnsonSearchZ(step);
             const std::optional<JohnsonQuantileFit> fit = slifkerShapiroFit(sorted, z);
-            if (!fit) continue;
+            if (!fit || (options.family && fit->params.family != *options.family)) continue;
             const std::optional<AndersonDarling> ad = transformedTest(fit->params, sorted, w);
             if (ad) found[static_cast<std::size_t>(step)] = JohnsonCandidate{fit->params, z, fit->ratio, *ad};
         }
     };
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = sorted.size() >= kValuesWorthAThread ? static_cast<int>(std::min(cores, 8u)) : 1;
+    const int threads = options.shareBetweenCores && sorted.size() >= kValuesWorthAThread
+                            ? static_cast<int>(std::min(cores, 8u))
+                            : 1;
     // Every buffer is taken before any thread starts, so that nothing in the
     // threads can fail.
     std::vector<std::vector<double>> buffers(static_cast<std::size_t>(threads), std::vector<double>(sorted.size()));

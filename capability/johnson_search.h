@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "capability/anderson_darling.h"
+#include "capability/sample_quantile.h"
 #include "johnson/transform.h"
 
 namespace orva {
@@ -22,19 +23,12 @@ constexpr int kJohnsonSearchSteps = 101;
 double johnsonSearchZ(int step);
 
 // The family is chosen by the quantile ratio QR = m·n/p², with
-// m = x(3z) − x(z), n = x(−z) − x(−3z), p = x(z) − x(−z): SU above 1, SB
+// m = x(3z) − x(z), n = x(−z) − x(−3z), p = x(z) − x(−z) (x the sample
+// quantiles by Hazen's rule, sampleQuantile): SU above 1, SB
 // below 1, SL on 1. Sample quantiles never give exactly 1, so SL is taken
 // where |QR − 1| ≤ 0.01 (our choice of band): there SB and SU are both close
 // to the log-normal, and the SB formulas divide by p²/(mn) − 1, near 0.
 constexpr double kSlTolerance = 0.01;
-
-// The sample quantile at probability P of values sorted ascending: the value
-// at position N·P + ½ (counting from 1), interpolated linearly between its two
-// neighbours (Hazen's rule, definition 5 of Hyndman, R.J. and Fan, Y. (1996),
-// "Sample quantiles in statistical packages", The American Statistician
-// 50(4), 361–365). None when the position falls before the first value or
-// after the last: the search does not invent quantiles beyond the data.
-std::optional<double> sampleQuantile(std::span<const double> sorted, double probability);
 
 // The search needs the Anderson–Darling test of the transformed values.
 constexpr long kMinValuesJohnsonSearch = kMinValuesAndersonDarling;
@@ -71,11 +65,21 @@ struct JohnsonSearchResult {
     int validFits = 0;                     // how many of the 101 z did
 };
 
+struct JohnsonSearchOptions {
+    // Only candidates of this family count (the SB sub-panel's "Stima ε e
+    // λ" keeps the SB ones); none: every family.
+    std::optional<JohnsonFamily> family;
+    // Whether the candidates may be shared out between the processor's
+    // cores; the bootstrap, which runs one search per resample on every
+    // core already, says no.
+    bool shareBetweenCores = true;
+};
+
 // Runs the whole search on values sorted ascending (N ≥ kMinValuesJohnsonSearch).
 // The best fit has the largest p-value; between equal p-values (the formula
 // is constant from A*² = 10 on) the smaller A*², then the smaller z. The
 // candidates are shared out between the processor's cores when there are
 // enough values for it to pay; the result does not depend on how.
-JohnsonSearchResult searchJohnson(std::span<const double> sorted);
+JohnsonSearchResult searchJohnson(std::span<const double> sorted, const JohnsonSearchOptions& options = {});
 
 }  // namespace orva

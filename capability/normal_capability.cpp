@@ -10,22 +10,22 @@
 
 namespace orva {
 
-Sigmas estimateSigmas(std::span<const double> x) {
+Sigmas estimateSigmas(std::span<const double> x, const Subgrouping& grouping) {
     Sigmas s;
     s.n = static_cast<long>(x.size());
     const MeanSd m = meanSd(x);
     s.mean = m.mean;
     s.overall = m.sd;
-    double ranges = 0;
-    for (std::size_t i = 1; i < x.size(); ++i) ranges += std::abs(x[i] - x[i - 1]);
-    s.movingRange = ranges / static_cast<double>(s.n - 1);
-    s.within = s.movingRange / kD2;
+    s.withinEstimate = estimateWithinSigma(x, grouping);
+    s.within = s.withinEstimate.sigma;
     return s;
 }
 
 namespace {
 
-IndexPair indexPair(double mean, double sigma, long n, const CapabilityLimits& limits, double confidence) {
+// n values for the mean, df degrees of freedom for σ.
+IndexPair indexPair(double mean, double sigma, long n, double df, const CapabilityLimits& limits,
+                    double confidence) {
     IndexPair r;
     if (limits.lsl) r.lower = (mean - *limits.lsl) / (3 * sigma);
     if (limits.usl) r.upper = (*limits.usl - mean) / (3 * sigma);
@@ -33,15 +33,17 @@ IndexPair indexPair(double mean, double sigma, long n, const CapabilityLimits& l
     if (r.lower && r.upper) r.centred = std::min(*r.lower, *r.upper);
     else r.centred = r.lower ? r.lower : r.upper;
 
+    // The upper points through the complement: 1 − α/2 rounds to 1 for a
+    // level within about 1e-14 % of 100, where its quantile is infinite.
     const double alpha = 1 - confidence;
-    const double df = static_cast<double>(n - 1);
     if (r.spread) {
         const boost::math::chi_squared chi2(df);
-        r.spreadInterval = Interval{*r.spread * std::sqrt(boost::math::quantile(chi2, alpha / 2) / df),
-                                    *r.spread * std::sqrt(boost::math::quantile(chi2, 1 - alpha / 2) / df)};
+        r.spreadInterval =
+            Interval{*r.spread * std::sqrt(boost::math::quantile(chi2, alpha / 2) / df),
+                     *r.spread * std::sqrt(boost::math::quantile(boost::math::complement(chi2, alpha / 2)) / df)};
     }
     if (r.centred) {
-        const double z = boost::math::quantile(boost::math::normal(), 1 - alpha / 2);
+        const double z = boost::math::quantile(boost::math::complement(boost::math::normal(), alpha / 2));
         const double c = *r.centred;
         const double half = z * std::sqrt(1 / (9.0 * static_cast<double>(n)) + c * c / (2 * df));
         r.centredInterval = Interval{c - half, c + half};
@@ -69,8 +71,8 @@ bool confidenceComputable(double confidence) {
 
 NormalIndices normalIndices(const Sigmas& s, const CapabilityLimits& limits, double confidence) {
     NormalIndices r;
-    r.within = indexPair(s.mean, s.within, s.n, limits, confidence);
-    r.overall = indexPair(s.mean, s.overall, s.n, limits, confidence);
+    r.within = indexPair(s.mean, s.within, s.n, s.withinEstimate.degreesOfFreedom, limits, confidence);
+    r.overall = indexPair(s.mean, s.overall, s.n, static_cast<double>(s.n - 1), limits, confidence);
     if (limits.target && (limits.lsl || limits.usl)) {
         // Σ(x − T)² = (N − 1)·s² + N·(x̄ − T)²
         const double n = static_cast<double>(s.n);

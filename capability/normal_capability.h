@@ -1,6 +1,9 @@
 // Process capability of normal data: the two standard deviations, the
 // indices with their confidence intervals, and the parts per million outside
 // the specification limits, observed and expected. Every figure in 64 bits.
+// σ within comes from the subgroups of the values by the chosen method
+// (control/subgroups.h); the mean and σ overall from every value, also those
+// after the last whole subgroup.
 //
 // Sources: Montgomery, D.C. (2009), "Introduction to Statistical Quality
 // Control", 6th ed., Wiley, §6.4 (moving ranges), §8.3 (Cp, Cpk, one-sided
@@ -11,16 +14,12 @@
 // 162–175.
 #pragma once
 
-#include <numbers>
 #include <optional>
 #include <span>
 
-namespace orva {
+#include "control/subgroups.h"
 
-// d2 of the range of two consecutive values, the mean range of two
-// independent standard normal values: E|Z1 − Z2| = √2·E|Z| = 2/√π
-// (1.1283791671…; tables print 1.128).
-constexpr double kD2 = 2 * std::numbers::inv_sqrtpi;
+namespace orva {
 
 // The limits of a capability study and its nominal value; either limit may
 // be absent (a one-sided study).
@@ -33,13 +32,15 @@ struct CapabilityLimits {
 struct Sigmas {
     long n = 0;
     double mean = 0;
-    double overall = 0;          // sample standard deviation, divisor N − 1
-    double movingRange = 0;      // mean of |x_i − x_{i−1}| in file order
-    double within = 0;           // movingRange / d2
+    double overall = 0;  // sample standard deviation, divisor N − 1
+    double within = 0;   // withinEstimate.sigma
+    WithinSigma withinEstimate;
 };
 
-// The values in file order, N ≥ 2.
-Sigmas estimateSigmas(std::span<const double> fileOrder);
+// The values in file order, N ≥ 2; the grouping must fit them
+// (subgroupProblem). By default σ within is the average moving range over
+// d2(2) = 2/√π.
+Sigmas estimateSigmas(std::span<const double> fileOrder, const Subgrouping& grouping = {});
 
 struct Interval {
     double lower = 0;
@@ -68,11 +69,14 @@ struct NormalIndices {
 // infinite (a level of 99.99999999999999% is 1 in 64 bits).
 bool confidenceComputable(double confidence);
 
-// confidence in (0, 1), confidenceComputable. The interval of Cp (Pp) from the chi-square
-// distribution with N − 1 degrees of freedom:
-//   [Cp·√(χ²(α/2)/(N − 1)), Cp·√(χ²(1 − α/2)/(N − 1))];
+// confidence in (0, 1), confidenceComputable. The interval of Cp (Pp) from the
+// chi-square distribution with ν degrees of freedom, ν = N − 1 for Pp and
+// those of the estimate of σ within for Cp (control/subgroups.h):
+//   [Cp·√(χ²(α/2)/ν), Cp·√(χ²(1 − α/2)/ν)];
 // the interval of Cpk (Ppk) by Bissell's normal approximation:
-//   Cpk ∓ z(1 − α/2)·√(1/(9N) + Cpk²/(2(N − 1))).
+//   Cpk ∓ z(1 − α/2)·√(1/(9N) + Cpk²/(2ν)),
+// whose first term is the share of the mean's error (N values) and the
+// second that of σ's (ν degrees of freedom; Bissell writes N − 1).
 // Cpm = min(T − LSL, USL − T)/(3τ) with τ² = Σ(x − T)²/(N − 1), over the limits
 // that exist, when a target is given (for a target midway between two limits
 // it is (USL − LSL)/(6τ)).

@@ -23,6 +23,14 @@ CapabilityRefusal checkCapabilityInput(const CapabilityInput& in) {
     return R::None;
 }
 
+std::optional<SubgroupRefusal> capabilityGroupingProblem(const CapabilityInput& in) {
+    const long n = static_cast<long>(in.values.size());
+    if (auto problem = subgroupProblem(n, in.grouping)) return problem;
+    if (!(estimateWithinSigma(in.values, in.grouping).sigma > 0))
+        return SubgroupRefusal{SubgroupRefusalReason::NoVariationWithin, in.grouping.size, n, in.grouping.method};
+    return std::nullopt;
+}
+
 namespace {
 
 StudyClasses classesOf(const std::vector<double>& sorted) {
@@ -62,7 +70,7 @@ CapabilityStudy runCapabilityStudy(const CapabilityInput& in) {
     s.min = sorted.front();
     s.max = sorted.back();
 
-    s.sigmas = estimateSigmas(in.values);
+    s.sigmas = estimateSigmas(in.values, in.grouping);
     s.indices = normalIndices(s.sigmas, in.limits, in.confidencePercent / 100);
     s.observed = observedPpm(sorted, in.limits);
     s.expectedOverall = normalPpm(s.sigmas.mean, s.sigmas.overall, in.limits);
@@ -97,6 +105,7 @@ CapabilityStudy runCapabilityStudy(const CapabilityInput& in) {
         s.panel = c;
     }
 
+    s.nonparametric = nonparametricCapability(sorted, in.limits);
     s.classes = classesOf(sorted);
     return s;
 }

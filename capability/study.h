@@ -1,14 +1,17 @@
 // The whole capability study of one data set: normal capability with its
-// intervals and parts per million, the Anderson–Darling test, the automatic
-// Johnson fit and, when the Johnson panel has fitted its chosen family, the
-// same figures for that fit, plus the classes of the study's histogram. It
-// reads nothing but its input, so it can run on any thread. Its refusals and
-// the reasons a figure is missing are typed: the window and the report say
-// them in Italian (app/capability_controller.cpp).
+// intervals and parts per million (σ within from the subgroups of the values
+// by the chosen method), the Anderson–Darling test, the automatic Johnson fit
+// and, when the Johnson panel has fitted its chosen family, the same figures
+// for that fit, capability without a distribution (the data's own
+// percentiles), plus the classes of the study's histogram. It reads nothing
+// but its input, so it can run on any thread.
+// Its refusals and the reasons a figure is missing are typed: the window and
+// the report say them in Italian (app/capability_controller.cpp).
 //
 // The sources of each part are cited in its own header: normal_capability.h
 // (indices, intervals, parts per million), anderson_darling.h,
-// johnson_search.h (the automatic fit), fitted_capability.h (ISO 22514-2).
+// johnson_search.h (the automatic fit), fitted_capability.h (ISO 22514-2),
+// control/subgroups.h (σ within), nonparametric.h (the data's percentiles).
 #pragma once
 
 #include <optional>
@@ -17,7 +20,9 @@
 
 #include "capability/anderson_darling.h"
 #include "capability/fitted_capability.h"
+#include "capability/nonparametric.h"
 #include "capability/normal_capability.h"
+#include "control/subgroups.h"
 #include "johnson/transform.h"
 
 namespace orva {
@@ -27,6 +32,7 @@ struct CapabilityInput {
     CapabilityLimits limits;
     double confidencePercent = 95;
     std::optional<JohnsonParams> panelFit;  // the Johnson panel's fit of its chosen family
+    Subgrouping grouping;                   // of the values for σ within
 };
 
 // Why a study cannot run on an input.
@@ -43,6 +49,11 @@ enum class CapabilityRefusal {
 };
 
 CapabilityRefusal checkCapabilityInput(const CapabilityInput& in);
+
+// What is wrong with the grouping of an input that has no other problem: a
+// size or method that does not fit the values, or a σ within of 0 (every
+// subgroup flat, or the median moving range 0 on a coarse gauge).
+std::optional<SubgroupRefusal> capabilityGroupingProblem(const CapabilityInput& in);
 
 // The figures of one Johnson distribution.
 struct JohnsonColumn {
@@ -85,10 +96,13 @@ struct CapabilityStudy {
     std::optional<JohnsonColumn> panel;  // the panel's fit
     PanelNote panelNote = PanelNote::None;
 
+    NonparametricCapability nonparametric;
+
     StudyClasses classes;
 };
 
-// Runs the study; the input must be one checkCapabilityInput accepts.
+// Runs the study; the input must be one checkCapabilityInput accepts, with a
+// grouping capabilityGroupingProblem accepts.
 CapabilityStudy runCapabilityStudy(const CapabilityInput& in);
 
 }  // namespace orva

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "capability/figure_text.h"
+#include "charts/chart_text.h"
+#include "charts/value_axis.h"
 
 namespace orva {
 
@@ -15,26 +17,8 @@ namespace {
 // Room around the plot, in twips: the legend above, the value axis below.
 constexpr float kLeft = 500, kRight = 500, kTop = 1350, kBottom = 650;
 constexpr float kLegendRow = 240;
-// An estimate of a character's width in the window's font (8 points, about
-// 5.5 pixels at 96 dpi), to centre the axis labels and to keep labels inside.
-constexpr float kCharWidth = 90;
 // Points of each curve across the plot.
 constexpr int kCurvePoints = 600;
-
-float textWidth(const std::string& text) {
-    // UTF-8 continuation bytes do not start a character.
-    const auto chars = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    return static_cast<float>(chars) * kCharWidth;
-}
-
-// A round step for about `ticks` ticks over `span`: 1, 2 or 5 times a power of ten.
-double niceStep(double span, int ticks) {
-    const double raw = span / ticks;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
-}
 
 class Plot {
 public:
@@ -154,16 +138,7 @@ void drawCapabilityChart(const CapabilityStudy& s, ChartSurface& chart) {
                        plot.y(static_cast<double>(c.counts[j]) / (n * c.width)));
     }
 
-    // The value axis: round values, each label centred under its tick.
-    const double step = niceStep(hi - lo, 7);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    for (double v = std::ceil(lo / step) * step; v <= hi; v += step) {
-        const float at = plot.x(v);
-        chart.Linea(at, plot.base(), at, plot.base() + 80);
-        const std::string label = fixedText(std::abs(v) < step / 2 ? 0.0 : v, decimals);
-        chart.Sposta(at - textWidth(label) / 2, plot.base() + 110);
-        chart.Scrivi(label);
-    }
+    drawValueAxis(chart, lo, hi, plot.base(), [&](double v) { return plot.x(v); });
 
     plot.curve(kCapabilityNormalColour, mean - 4.5 * sigma, mean + 4.5 * sigma,
                [&](double v) { return normalDensity(v, mean, sigma); });

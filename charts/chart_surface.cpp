@@ -36,8 +36,10 @@ void ChartSurface::Punto(float x, float y) {
     ++revision_;
 }
 
-void ChartSurface::Scrivi(const std::string& text) {
-    commands_.push_back({DrawOp::Text, cx_, cy_, cx_, cy_, {}, text});
+void ChartSurface::Scrivi(const std::string& text) { Scrivi(text, {}); }
+
+void ChartSurface::Scrivi(const std::string& text, Rgb color) {
+    commands_.push_back({DrawOp::Text, cx_, cy_, cx_, cy_, color, text});
     ++revision_;
 }
 

@@ -63,6 +63,8 @@ public:
     void Riquadro(float x1, float y1, float x2, float y2);
     void Punto(float x, float y);
     void Scrivi(const std::string& text);
+    // A text in a colour (the control charts' test numbers, in red).
+    void Scrivi(const std::string& text, Rgb color);
     // Moves the current point without drawing, so that the next text starts
     // where it belongs (the capability chart's labels and legend).
     void Sposta(float x, float y) {

@@ -1,8 +1,7 @@
 #include "charts/histogram.h"
 
-#include <cmath>
-
 #include "core/numeric.h"
+#include "normality/normal_density.h"
 
 namespace orva {
 
@@ -56,16 +55,6 @@ void Istogramma(AnalysisState& s, ChartSurface& chart) {
     marker(s, chart, s.LimInfSpec, 500, 1500, "L");
     marker(s, chart, s.LimSupSpec, 500, 1500, "U");
     marker(s, chart, s.ValMedio, 800, 1200, "Xm");
-}
-
-DensitaNormale::DensitaNormale(const AnalysisState& s)
-    : media_(s.ValMedio),
-      dueVarianze_(2.0 * powChecked(s.DevStd, 2)),
-      normalizzazione_(s.DevStd * std::sqrt(2.0 * s.PiGreco)) {}
-
-double DensitaNormale::operator()(double x) const {
-    const double num = -powChecked(x - media_, 2);
-    return divide(expChecked(divide(num, dueVarianze_)), normalizzazione_);
 }
 
 void DistrNorm(AnalysisState& s, ChartSurface& chart) {

@@ -21,21 +21,6 @@ void Istogramma(AnalysisState& s, ChartSurface& chart);
 // move x (invalid operation), so that no walk can run for ever.
 double nextX(double x, float step);
 
-// The normal density of ValMedio and DevStd at x (PiGreco as stored). A walk
-// takes the parts that do not depend on x once: the same figures as taking
-// them afresh at every point, and the same faults (the quotient by 2·DevStd²
-// divides by zero when DevStd = 0).
-class DensitaNormale {
-public:
-    explicit DensitaNormale(const AnalysisState& s);
-    double operator()(double x) const;
-
-private:
-    double media_, dueVarianze_, normalizzazione_;
-};
-
-inline double densitaNormale(const AnalysisState& s, double x) { return DensitaNormale(s)(x); }
-
 // DistrNorm: the normal curve of ValMedio and DevStd, in blue, over ±5
 // standard deviations in steps of DevStd/100, scaled so that the area under
 // the drawn curve equals the area of the bars of the last histogram.

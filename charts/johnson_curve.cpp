@@ -13,29 +13,22 @@ float chartX(const AnalysisState& s, double x) {
 }
 }  // namespace
 
-double AreeCurva::percentoInferiore() const { return divide(100 * inferiore, totale); }
-double AreeCurva::percentoSuperiore() const { return divide(100 * superiore, totale); }
-
-AreeCurva CurvaJohnson(AnalysisState& s, ChartSurface& chart, DensitaJohnson densita, double inizio,
-                       const GrigliaCurva& griglia) {
-    AreeCurva aree;
+double CurvaJohnson(AnalysisState& s, ChartSurface& chart, DensitaJohnson densita, double inizio,
+                    const GrigliaCurva& griglia) {
+    double totale = 0;
     for (s.X = griglia.da; s.X <= griglia.a; s.X = nextX(s.X, s.Passo)) {
         densita(s);
-        const double striscia = static_cast<double>(s.ScalaX) * s.Y * s.Passo;
-        aree.totale = f64(aree.totale + striscia);
-        const float x = f32(s.X);
-        if (x < s.LimInfSpec) aree.inferiore = f64(aree.inferiore + striscia);
-        if (x > s.LimSupSpec) aree.superiore = f64(aree.superiore + striscia);
+        totale = f64(totale + static_cast<double>(s.ScalaX) * s.Y * s.Passo);
     }
 
     chart.Punto(chartX(s, inizio), f32(chart.AltezzaGrafici() - 1000.0));
     for (s.X = griglia.da; s.X <= griglia.a; s.X = nextX(s.X, s.Passo)) {
         densita(s);
         const double base = chart.AltezzaGrafici() - 1000.0;
-        const float y = f32(base - divide(static_cast<double>(s.AreaIstogramma) * s.Y, aree.totale));
+        const float y = f32(base - divide(static_cast<double>(s.AreaIstogramma) * s.Y, totale));
         chart.LineaA(chartX(s, s.X), y, kBlue);
     }
-    return aree;
+    return totale;
 }
 
 }  // namespace orva

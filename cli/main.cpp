@@ -1,4 +1,5 @@
-// ORVA: `orva report FILE [options]` prints the headless report; `orva` or
+// ORVA: `orva report FILE [options]` prints the headless report; `orva
+// summary FILES… [options]` the capability summary of many files; `orva` or
 // `orva FILE` opens the window (with FILE loaded as if chosen with File, Open);
 // `orva --version` prints the version.
 //
@@ -17,6 +18,7 @@
 
 #include "app/program_beside.h"
 #include "app/report.h"
+#include "app/summary_command.h"
 #include "orva_version.h"
 
 namespace {
@@ -43,12 +45,14 @@ int main(int argc, char** argv) {
         std::cout << "orva " << orva::kVersion << "\n";
         return std::cout.flush() ? 0 : 1;
     }
-    if (argc >= 2 && std::string(argv[1]) == "report") {
+    const std::string command = argc >= 2 ? argv[1] : "";
+    if (command == "report" || command == "summary") {
         keepStandardStreamsTaken();
         // A closed pipe is a write that fails, reported with status 1, not
         // a signal that ends the program.
         std::signal(SIGPIPE, SIG_IGN);
         std::vector<std::string> args(argv + 2, argv + argc);
+        if (command == "summary") return orva::runSummary(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
         return orva::runReport(args, std::cout, std::cerr);
     }
     const std::string window = orva::programBeside("orva-window", argv[0]);

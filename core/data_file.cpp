@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -46,39 +48,149 @@ DataFileResult refused(const std::string& path, const std::string& reason) {
 }
 
 std::string tooLarge(std::uintmax_t bytes) {
+    // to_chars, not printf: "." whatever the C library's locale.
     char mib[32];
-    std::snprintf(mib, sizeof mib, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return "è troppo grande: " + std::to_string(bytes) + " byte (" + mib + " MiB), oltre il limite di " +
-           std::to_string(kMaxDataFileBytes) + " byte (256 MiB).";
+    const auto r = std::to_chars(mib, mib + sizeof mib, static_cast<double>(bytes) / (1024.0 * 1024.0),
+                                 std::chars_format::fixed, 1);
+    return "è troppo grande: " + std::to_string(bytes) + " byte (" + std::string(mib, r.ptr) +
+           " MiB), oltre il limite di " + std::to_string(kMaxDataFileBytes) + " byte (256 MiB).";
 }
 
-}  // namespace
+// What the bytes of a file are: plain text (UTF-8 or an 8-bit code page),
+// text in UTF-16 or UTF-32, or not text at all.
+enum class TextKind { Plain, Wide, Binary };
 
-// A text in UTF-16 or UTF-32: recognised by its byte-order mark (FF FE for
-// UTF-16 LE and UTF-32 LE, FE FF for UTF-16 BE, 00 00 FE FF for UTF-32 BE),
-// or, without one, by a NUL byte between two other bytes of the first line,
-// taken from its first byte other than NUL or a line break up to its line
-// feed: there every character, the line feed included, has NUL bytes beside
-// it. NUL bytes that only trail the text (a file padded with zeros) are not
-// enough.
-bool isWideText(std::string_view bytes) {
+// UTF-16 and UTF-32 are recognised by their byte-order mark (FF FE for
+// UTF-16 LE and UTF-32 LE, FE FF for UTF-16 BE, 00 00 FE FF for UTF-32 BE), or,
+// without one, by NUL bytes between other bytes of the first line, taken from
+// its first byte other than NUL or a line break up to its line feed: in
+// UTF-16 every character of a line of digits has a NUL byte beside it, in
+// UTF-32 three, so NUL bytes make up a third or more of it. Fewer NUL bytes
+// among other bytes are not text in any encoding (a picture, a spreadsheet
+// saved in its own format, an archive). NUL bytes that only trail the text (a
+// file padded with zeros) are neither.
+TextKind textKind(std::string_view bytes) {
     using namespace std::string_view_literals;
     if (bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("\xFE\xFF"sv) || bytes.starts_with("\0\0\xFE\xFF"sv))
-        return true;
+        return TextKind::Wide;
     const std::size_t first = bytes.find_first_not_of("\0\r\n"sv);
-    if (first == std::string_view::npos) return false;
+    if (first == std::string_view::npos) return TextKind::Plain;
     const std::size_t lineBreak = bytes.find('\n', first);
     const std::string_view line =
         bytes.substr(first, lineBreak == std::string_view::npos ? std::string_view::npos : lineBreak + 1 - first);
     const std::size_t nul = line.find('\0');
-    return nul != std::string_view::npos && line.find_first_not_of('\0', nul) != std::string_view::npos;
+    if (nul == std::string_view::npos || line.find_first_not_of('\0', nul) == std::string_view::npos)
+        return TextKind::Plain;
+    const auto nuls = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
+    return 3 * nuls >= line.size() ? TextKind::Wide : TextKind::Binary;
 }
 
-namespace {
+// A field as its value is read: without the blanks around it and, when it is
+// enclosed in double quotes, without them.
+std::string_view fieldCore(std::string_view f) {
+    const std::size_t b = nextWhere(f, 0, false);
+    if (b == f.size()) return {};
+    f = f.substr(b, f.find_last_not_of(kBlanks) - b + 1);
+    if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
+    return f;
+}
+
+// The next line of `text` from `pos`: its text without the line break, and
+// where the line after it starts (text.size() at the end). CR LF, LF and CR
+// each end a line, as they do for the reader.
+struct Line {
+    std::string_view text;
+    std::size_t next;
+};
+Line lineAt(std::string_view text, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    std::size_t next = end;
+    if (next < text.size()) next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+    return {text.substr(pos, end - pos), next};
+}
+
+// Whether a line holds a number: one of its fields, read by the fields' own
+// rules, starts with a number (a number too large to be stored counts).
+bool holdsNumber(std::string_view line) {
+    for (std::size_t pos = 0;;) {
+        const std::size_t comma = line.find(',', pos);
+        try {
+            if (scanNumber(fieldCore(line.substr(pos, comma == std::string_view::npos ? comma : comma - pos))).found)
+                return true;
+        } catch (const Fault&) {
+            return true;
+        }
+        if (comma == std::string_view::npos) return false;
+        pos = comma + 1;
+    }
+}
+
+// The lines before the first line that holds a number, when none of them
+// holds one: a header ("Riempimento %", "Diametro (mm)"), not data. Blank
+// lines among them go with them.
+struct Header {
+    std::size_t end = 0;             // where the data start
+    long lines = 0;                  // how many lines it takes
+    std::vector<std::string> texts;  // its lines that are not blank, as they read
+};
+
+// A header line as the note quotes it: at most 60 characters, cut at a
+// character's boundary.
+std::string quotedLine(std::string_view line) {
+    line = fieldCore(line.substr(0, std::min<std::size_t>(line.size(), 4096)));
+    constexpr std::size_t kMax = 60;
+    if (line.size() <= kMax) return std::string(line);
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(line.substr(0, cut)) + "…";
+}
+
+Header headerOf(std::string_view text) {
+    Header h;
+    while (h.end < text.size()) {
+        const Line line = lineAt(text, h.end);
+        if (holdsNumber(line.text)) break;
+        if (line.text.find_first_not_of(kBlanks) != std::string_view::npos) h.texts.push_back(quotedLine(line.text));
+        h.end = line.next;
+        ++h.lines;
+    }
+    return h;
+}
+
+// A line that is one number written with a decimal comma: an optional sign,
+// digits, one comma, digits, and nothing else.
+bool isDecimalCommaLine(std::string_view line) {
+    std::size_t i = line.empty() || (line[0] != '+' && line[0] != '-') ? 0 : 1;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits() || i >= line.size() || line[i] != ',') return false;
+    ++i;
+    return digits() && i == line.size();
+}
+
+// When every line that is not empty is one number with a decimal comma, the
+// first of them: a one-column file saved by a spreadsheet in an Italian
+// locale, whose "24,98" would otherwise read as the two values 24 and 98.
+std::optional<std::string> decimalCommaSample(std::string_view text) {
+    std::optional<std::string> sample;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Line line = lineAt(text, pos);
+        if (!line.text.empty()) {
+            if (!isDecimalCommaLine(line.text)) return std::nullopt;
+            if (!sample) sample = std::string(line.text);
+        }
+        pos = line.next;
+    }
+    return sample;
+}
 
 class FieldReader {
 public:
-    FieldReader(const std::string& path, std::size_t expectedBytes) : path_(path) {
+    FieldReader(const std::string& path, std::size_t expectedBytes, long firstLine) : path_(path), line_(firstLine) {
         // At most one value per byte and one more, at most 100000 and one
         // more to be refused: a reservation of untouched memory, paid for
         // only as far as it is filled.
@@ -137,10 +249,8 @@ private:
     // `bare`: the field holds no blank and no quote, as most fields do.
     bool field(std::string_view f, bool bare) {
         if (bare && !f.empty()) return value(f);
-        const std::size_t b = nextWhere(f, 0, false);
-        if (b == f.size()) return value({});
-        f = f.substr(b, f.find_last_not_of(kBlanks) - b + 1);
-        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
+        f = fieldCore(f);
+        if (f.empty()) return value({});
 
         // The field splits into tokens at its blanks; a value ends where a
         // number token is followed by another number token, and is read from
@@ -203,10 +313,20 @@ private:
 
     std::string path_;
     DataFileResult result_;
-    long line_ = 1;
+    long line_;
 };
 
 }  // namespace
+
+bool isWideText(std::string_view bytes) { return textKind(bytes) == TextKind::Wide; }
+
+std::string headerNote(const std::vector<std::string>& header) {
+    if (header.empty()) return {};
+    std::string note = "intestazione ignorata: ";
+    for (std::size_t i = 0; i < header.size() && i < 3; ++i) note += (i ? ", «" : "«") + header[i] + "»";
+    if (header.size() > 3) note += " e altre " + std::to_string(header.size() - 3) + " righe";
+    return note;
+}
 
 std::string nonNumericNote(const NonNumericFields& fields) {
     if (fields.count == 0) return {};
@@ -282,29 +402,57 @@ FileBytes readFileBytes(const std::string& path) {
     return FileBytes{true, std::move(bytes), {}};
 }
 
-DataFileResult readDataFile(const std::string& path) {
+DataFileResult readDataFile(const std::string& path, DecimalComma decimalComma) {
     FileBytes file = readFileBytes(path);
     if (!file.ok) {
         DataFileResult r;
         r.error = std::move(file.error);
         return r;
     }
-    return readDataText(file.bytes, path);
+    return readDataText(file.bytes, path, decimalComma);
 }
 
-DataFileResult readDataText(std::string_view text, const std::string& path) {
-    if (isWideText(text))
-        return refused(path,
-                       "è scritto in Unicode a 16 o 32 bit (UTF-16 o UTF-32); salvarlo come testo semplice "
-                       "(UTF-8 o ANSI) e aprirlo di nuovo.");
+DataFileResult readDataText(std::string_view text, const std::string& path, DecimalComma decimalComma) {
+    switch (textKind(text)) {
+        case TextKind::Plain: break;
+        case TextKind::Wide:
+            return refused(path,
+                           "è scritto in Unicode a 16 o 32 bit (UTF-16 o UTF-32); salvarlo come testo semplice "
+                           "(UTF-8 o ANSI) e aprirlo di nuovo.");
+        case TextKind::Binary:
+            return refused(path,
+                           "non è un file di testo: la prima riga contiene byte nulli (NUL), come i file di programmi, "
+                           "immagini o fogli di calcolo salvati nel loro formato. Aprire un file di testo con i "
+                           "numeri.");
+    }
     if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
 
-    FieldReader reader(path, text.size());
+    const Header header = headerOf(text);
+    text.remove_prefix(header.end);
+    if (text.empty() && header.lines > 0) return refused(path, "non contiene alcun numero.");
+
+    // Read with the decimal comma: each line's one comma is its decimal point.
+    std::string withPoints;
+    if (const std::optional<std::string> sample = decimalCommaSample(text)) {
+        if (decimalComma == DecimalComma::Refuse) {
+            DataFileResult r = refused(path, "le righe sembrano numeri con la virgola decimale (per esempio «" + *sample +
+                                                 "»), che letti così darebbero due valori ciascuno.");
+            r.decimalComma = true;
+            r.decimalCommaSample = *sample;
+            return r;
+        }
+        withPoints.assign(text);
+        std::replace(withPoints.begin(), withPoints.end(), ',', '.');
+        text = withPoints;
+    }
+
+    FieldReader reader(path, text.size(), header.lines + 1);
     if (!reader.read(text)) return reader.take();
     DataFileResult r = reader.take();
     if (r.count() == 0) return refused(path, "il file è vuoto, non contiene alcun valore.");
     if (r.count() == 1)
         return refused(path, "contiene un solo valore; ne servono almeno due per la deviazione standard.");
+    r.header = header.texts;
     r.ok = true;
     return r;
 }

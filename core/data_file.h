@@ -11,13 +11,19 @@
 //   the last value adds nothing; an empty line after it adds a 0.
 // - A field enclosed in double quotes is read without the quotes.
 // - A UTF-8 byte-order mark at the start counts for nothing.
+// - Lines before the first line that holds a number, none of which holds
+//   one, are a header ("Riempimento %"): left out of the data and named.
+// - When every line that is not empty is one number written with a decimal
+//   comma ("24,98": digits, one comma, digits, nothing else), the file is
+//   read so only when asked to (DecimalComma::Read); otherwise it is
+//   refused, saying so, rather than read as twice as many wrong values.
 //
 // The whole file is read and checked before anything else changes: the load
 // is all or nothing. A file that cannot be opened, is a folder, is larger
 // than 256 MiB (refused before it is read), is written in UTF-16 or UTF-32,
-// holds no value, only one value, more than 100000 values, or a value beyond
-// the 32-bit float range is refused with one message naming the file and the
-// reason.
+// is not text (NUL bytes in its first line), holds no value, only one value,
+// more than 100000 values, or a value beyond the 32-bit float range is
+// refused with one message naming the file and the reason.
 #pragma once
 
 #include <cstdint>
@@ -42,17 +48,29 @@ struct NonNumericFields {
 // empty text when every field held a number.
 std::string nonNumericNote(const NonNumericFields& fields);
 
+// "intestazione ignorata: «Riempimento %»", or the empty text without a
+// header; at most three of its lines are quoted.
+std::string headerNote(const std::vector<std::string>& header);
+
+// Whether a file of numbers written with a decimal comma is read so.
+enum class DecimalComma { Refuse, Read };
+
 struct DataFileResult {
     bool ok = false;
     std::vector<float> values;  // values[0] is unused, the data at 1..n
     std::vector<double> exact;  // the same values as read, before rounding to 32 bits, at 0..n-1
     std::string error;          // the refusal, when !ok
     NonNumericFields nonNumeric;
+    std::vector<std::string> header;  // the header's lines that are not blank, quoted as read
+    // Refused because its lines look like numbers with a decimal comma: it
+    // can be read again with DecimalComma::Read. The first such line.
+    bool decimalComma = false;
+    std::string decimalCommaSample;
 
     long count() const { return values.empty() ? 0 : static_cast<long>(values.size()) - 1; }
 };
 
-DataFileResult readDataFile(const std::string& path);
+DataFileResult readDataFile(const std::string& path, DecimalComma decimalComma = DecimalComma::Refuse);
 
 // The whole of a file as File, Open reads it, before its content is looked
 // at: refused, with the sentence readDataFile gives, when it cannot be
@@ -72,6 +90,7 @@ bool isWideText(std::string_view bytes);
 
 // The reading and checking of a data file's bytes, read whole into `text`;
 // `path` names the file in a refusal.
-DataFileResult readDataText(std::string_view text, const std::string& path);
+DataFileResult readDataText(std::string_view text, const std::string& path,
+                            DecimalComma decimalComma = DecimalComma::Refuse);
 
 }  // namespace orva

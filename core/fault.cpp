@@ -1,5 +1,7 @@
 #include "core/fault.h"
 
+#include <new>
+
 namespace orva {
 
 namespace {
@@ -20,6 +22,7 @@ const char* faultKindText(FaultKind kind) {
         case FaultKind::InvalidOperation: return "Operazione non valida";
         case FaultKind::IndexOutOfRange: return "Indice fuori dai limiti";
         case FaultKind::FileError: return "Errore di file";
+        case FaultKind::OutOfMemory: return "Memoria insufficiente";
     }
     return "Errore";
 }
@@ -45,5 +48,15 @@ FaultScope::~FaultScope() { currentRoutine = previous_; }
 const char* FaultScope::current() { return currentRoutine; }
 
 void raise(FaultKind kind, std::string detail) { throw Fault(kind, {}, std::move(detail)); }
+
+Fault faultOf(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const Fault*>(&e)) return *f;
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        return Fault(FaultKind::OutOfMemory);
+    if (dynamic_cast<const std::overflow_error*>(&e) || dynamic_cast<const std::range_error*>(&e))
+        return Fault(FaultKind::Overflow, {}, "errore della libreria di calcolo");
+    if (dynamic_cast<const std::out_of_range*>(&e)) return Fault(FaultKind::IndexOutOfRange);
+    return Fault(FaultKind::InvalidOperation, {}, "errore della libreria di calcolo");
+}
 
 }  // namespace orva

@@ -6,7 +6,9 @@
 // raised it. The event boundary (the window, or a step of the headless report)
 // catches it, shows one message naming the fault and where it happened, and
 // the program goes on with its state as the fault left it. Nothing below the
-// event boundary catches a Fault.
+// event boundary catches a Fault. An exception that a library raises (an
+// overflow in Boost.Math, a failed allocation) reaches the same boundary and
+// is shown the same way (faultOf).
 #pragma once
 
 #include <stdexcept>
@@ -20,6 +22,7 @@ enum class FaultKind {
     InvalidOperation,
     IndexOutOfRange,
     FileError,
+    OutOfMemory,
 };
 
 // Italian name of a fault kind, as the message box shows it.
@@ -62,5 +65,13 @@ private:
 };
 
 [[noreturn]] void raise(FaultKind kind, std::string detail = {});
+
+// The program's fault for an exception that is not one: an overflow or range
+// error is an Overflow, a failed allocation OutOfMemory, an index or length
+// beyond its bounds IndexOutOfRange, anything else (a domain error, an
+// evaluation that did not converge) an InvalidOperation. The routine is the
+// innermost FaultScope still open where it is called (none at the event
+// boundary).
+Fault faultOf(const std::exception& e);
 
 }  // namespace orva

@@ -6,6 +6,9 @@
 
 namespace orva {
 
+const char* const kValoriUguali = "* Tutti i valori sono uguali: il test non è applicabile. *";
+const char* const kLimitiInvertiti = "Il limite inferiore di specifica deve essere minore del superiore.";
+
 void FloatArray::redim(int upper) {
     if (upper < 0) raise(FaultKind::IndexOutOfRange, "dimensione negativa");
     v_.assign(static_cast<std::size_t>(upper) + 1, 0.0f);

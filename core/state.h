@@ -5,12 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace orva {
 
-constexpr int kMaxDati = 100000;  // Dati holds indexes 0..100000; index 0 is never used
+constexpr int kMaxDati = 100000;
+
+// What a panel writes into its own result field when the data set's values
+// are all equal (AnalysisState::valoriUguali), in place of running.
+extern const char* const kValoriUguali;
+// What a panel that computes shares outside the specification limits says,
+// with those share fields left empty, when the limits are not ordered
+// (AnalysisState::limitiOrdinati).
+extern const char* const kLimitiInvertiti;  // Dati holds indexes 0..100000; index 0 is never used
 
 // A resizable array with the index range 0..upper, whose out-of-range access
 // is a run-time fault (IndexOutOfRange) rather than undefined behaviour.
@@ -26,6 +35,13 @@ public:
 
 private:
     std::vector<float> v_;
+};
+
+// A fit of the Johnson panel that ran to its end: the family ("SB", "SU" or
+// "SL") and the parameters it stored. For SL, Lam is not part of the fit.
+struct FitJohnson {
+    std::string Famiglia;
+    double Eps = 0, Lam = 0, Gam = 0, Eta = 0;
 };
 
 struct AnalysisState {
@@ -69,6 +85,11 @@ struct AnalysisState {
     std::string JohnsonScelta;
     double Eps = 0, Lam = 0, Eta = 0, Gam = 0;
     float ScartoEstremi = 0;
+    // The last fit of the Johnson panel that succeeded. A fit that fails or is
+    // refused, a new file, or a field of a fit typed over drops it; the
+    // confidence limits and the capability window use nothing else, so that
+    // parameters a failed fit left half-written are never walked.
+    std::optional<FitJohnson> UltimoFit;
 
     float NumPassi = 0;
     float ValMedioInf = 0, ValMedioSup = 0, DevStdMax = 0;
@@ -80,6 +101,13 @@ struct AnalysisState {
 
     // Data value i (1..NumDati), with the bounds check of the array.
     float dato(long i) const;
+
+    // Whether the data set's values are all equal (no spread: every panel that
+    // divides by the standard deviation or the range refuses to run).
+    bool valoriUguali() const { return NumDati > 0 && ValMin == ValMax; }
+    // Whether the specification limits can hold a population: LimInfSpec
+    // below LimSupSpec. Shares outside limits that do not are not shown.
+    bool limitiOrdinati() const { return LimInfSpec < LimSupSpec; }
 
     // The start values of the main window's load handler.
     void formLoad();

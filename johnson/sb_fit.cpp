@@ -13,6 +13,9 @@ const double kDueScarti = static_cast<double>(2e-7f);
 const char* const kLambdaTroppoPiccolo =
     "* Il valore di LAM deve essere maggiore di 0.0000002: la distribuzione non è stata calcolata. *";
 
+const char* const kSuggerimentoEpsLam =
+    "Un EPS più piccolo o un LAM inserito a mano, oppure il pulsante «Stima ε e λ», rendono possibile il fit.";
+
 bool LambdaDaDerivare(const std::string& testo) {
     return testo.empty() || testo == " " || testo == "  " || testo == "   ";
 }
@@ -26,11 +29,13 @@ double LambdaSB(const PuntiPercentili& x, double eps) {
 
 bool PassoSBValido(double lam) { return lam > 2e-7; }
 
-void FormaSB(AnalysisState& s, const PuntiPercentili& x) {
-    const double a = x.x5 - s.Eps, d = x.x95 - s.Eps;
-    const double sopra5 = s.Lam + s.Eps - x.x5, sopra95 = s.Lam + s.Eps - x.x95;
-    s.Eta = divide(kZ95 + kZ95, logChecked(divide(d * sopra5, sopra95 * a)));
-    s.Gam = f64(kZ95 - s.Eta * logChecked(divide(d, sopra95)));
+FormaJohnson FormaSB(double eps, double lam, const PuntiPercentili& x) {
+    const double a = x.x5 - eps, d = x.x95 - eps;
+    const double sopra5 = lam + eps - x.x5, sopra95 = lam + eps - x.x95;
+    FormaJohnson f;
+    f.eta = divide(kZ95 + kZ95, logChecked(divide(d * sopra5, sopra95 * a)));
+    f.gam = f64(kZ95 - f.eta * logChecked(divide(d, sopra95)));
+    return f;
 }
 
 GrigliaCurva GrigliaSB(AnalysisState& s) {

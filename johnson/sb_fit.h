@@ -9,13 +9,14 @@
 // The sub-panel's label "Calcola e Grafica la Distribuzione"
 // (OrvaApp::Label9_Click) reads ε and λ, calls EpsSB, LambdaSB when λ is to
 // be derived, refuses a λ for which PassoSBValido is false, then calls
-// FormaSB and GrigliaSB and draws the density (DistribSB) over the histogram.
+// FormaSB; only when all of them succeed does it store ε, λ, η and γ, then
+// calls GrigliaSB and draws the density (DistribSB) over the histogram.
 #pragma once
 
 #include <string>
 
-#include "charts/johnson_curve.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 #include "johnson/percentile_search.h"
 
 namespace orva {
@@ -41,12 +42,20 @@ double LambdaSB(const PuntiPercentili& x, double eps);
 bool PassoSBValido(double lam);
 // The sentence the sub-panel shows in place of a fit when it is not.
 extern const char* const kLambdaTroppoPiccolo;
+// The sentence that follows it, and that the sub-panel shows when λ does not
+// exceed x95 − ε (FormaSB then faults): what makes the fit possible.
+extern const char* const kSuggerimentoEpsLam;
 
-// Eta = 2z / ln(d·(λ + ε − x5)/((λ + ε − x95)·a)) and
-// Gam = z − Eta·ln(d/(λ + ε − x95)), from Eps and Lam of the state.
+// The shape parameters of a Johnson fit, η and γ.
+struct FormaJohnson {
+    double eta = 0, gam = 0;
+};
+
+// η = 2z / ln(d·(λ + ε − x5)/((λ + ε − x95)·a)) and
+// γ = z − η·ln(d/(λ + ε − x95)), for the given ε and λ.
 // Faults: a λ not greater than x95 − ε (a logarithm of a number that is not
 // positive, or a division by zero).
-void FormaSB(AnalysisState& s, const PuntiPercentili& x);
+FormaJohnson FormaSB(double eps, double lam, const PuntiPercentili& x);
 
 // Sets ScartoEstremi = 1e-7 and Passo = (Lam − 2e-7)/1000 (32 bits), and
 // returns the grid from Eps + ScartoEstremi to Eps + Lam − ScartoEstremi:

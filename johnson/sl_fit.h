@@ -10,14 +10,15 @@
 //
 // The sub-panel's label "Calcola e Grafica la Distribuzione"
 // (OrvaApp::Label13_Click) chooses the method with EpsSLNoto, calls
-// ParametriSLDaEps or ParametriSLDaPercentili, then GrigliaSL, and draws the
-// density (DistribSL) over the histogram.
+// ParametriSLDaEps or ParametriSLDaPercentili and, only when that succeeds,
+// stores ε, η and γ; then it calls GrigliaSL and draws the density
+// (DistribSL) over the histogram.
 #pragma once
 
 #include <string>
 
-#include "charts/johnson_curve.h"
 #include "core/state.h"
+#include "johnson/curve_grid.h"
 #include "johnson/percentile_search.h"
 
 namespace orva {
@@ -26,21 +27,25 @@ namespace orva {
 // blanks are a known ε of 0).
 bool EpsSLNoto(const std::string& testo);
 
-// From Eps of the state (the typed value): 0 becomes −1e-7; then, in data
-// order, whenever the 32-bit Eps is not below a datum x, Eps is lowered to
-// x − x·1e-7 (terms added before keep the ε they were added with), and
-// ln(x − Eps) is added to S1 and its square to S2. Then
-// s = ((N·S2 − S1²)/((N − 1)·N))^0.5 with (N − 1)·N in 32 bits, m = S1/N,
-// Gam = −m/s, Eta = 1/s.
+// The three parameters of an SL fit, z = γ + η·ln(x − ε).
+struct ParametriSL {
+    double eps = 0, eta = 0, gam = 0;
+};
+
+// From ε as typed: 0 becomes −1e-7; then, in data order, whenever the 32-bit
+// ε is not below a datum x, ε is lowered to x − x·1e-7 (terms added before
+// keep the ε they were added with), and ln(x − ε) is added to S1 and its
+// square to S2. Then s = ((N·S2 − S1²)/((N − 1)·N))^0.5 with (N − 1)·N in 32
+// bits, m = S1/N, γ = −m/s, η = 1/s; ε is the last one the loop used.
 // Faults: a datum at or below a non-positive ε (the lowering cannot pass it:
 // logarithm of a number that is not positive); N = 1 or no spread after the
 // shift (division by zero, or the square root of a rounding below 0).
-void ParametriSLDaEps(AnalysisState& s);
+ParametriSL ParametriSLDaEps(const AnalysisState& s, double eps);
 
-// Eta, Gam and Eps from the three points.
+// η, γ and ε from the three points.
 // Faults: x95 − x50 ≤ x50 − x5 (a logarithm of a number that is not positive,
 // or a division by zero).
-void ParametriSLDaPercentili(AnalysisState& s, const PuntiPercentili& x);
+ParametriSL ParametriSLDaPercentili(const PuntiPercentili& x);
 
 // Sets Passo = (DevStd·10 + ValMedio − Eps)/1000 (32 bits) and returns the
 // grid from Eps + Passo to ValMedio + 10·DevStd: about 1000 points.

@@ -74,16 +74,19 @@ double johnsonUpperTail(const JohnsonParams& p, double x) {
     return 1.0 - johnsonCdf(p, x);
 }
 
+double johnsonSlope(const JohnsonParams& p, double x) {
+    switch (p.family) {
+        case JohnsonFamily::SB: return p.lam / ((x - p.eps) * (p.eps + p.lam - x));
+        case JohnsonFamily::SL: return 1 / std::abs(x - p.eps);
+        case JohnsonFamily::SU: return 1 / std::hypot(p.lam, x - p.eps);
+    }
+    return 0;
+}
+
 double johnsonPdf(const JohnsonParams& p, double x) {
     if (!johnsonInSupport(p, x)) return 0;
-    double slope = 0;  // g'(x)
-    switch (p.family) {
-        case JohnsonFamily::SB: slope = p.lam / ((x - p.eps) * (p.eps + p.lam - x)); break;
-        case JohnsonFamily::SL: slope = 1 / std::abs(x - p.eps); break;
-        case JohnsonFamily::SU: slope = 1 / std::hypot(p.lam, x - p.eps); break;
-    }
     const double z = johnsonZ(p, x);
-    return p.eta * slope * std::exp(-0.5 * z * z) / std::sqrt(2 * std::numbers::pi);
+    return p.eta * johnsonSlope(p, x) * std::exp(-0.5 * z * z) / std::sqrt(2 * std::numbers::pi);
 }
 
 double johnsonQuantile(const JohnsonParams& p, double q) {

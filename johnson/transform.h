@@ -54,6 +54,9 @@ double johnsonCdf(const JohnsonParams& p, double x);
 // The upper tail 1 − F(x) = Φ(−z(x)), without cancellation far out.
 double johnsonUpperTail(const JohnsonParams& p, double x);
 
+// g'(x), the slope of the transformation without η; x must lie inside the support.
+double johnsonSlope(const JohnsonParams& p, double x);
+
 // The density η·g'(x)·φ(z(x)); 0 outside the support.
 double johnsonPdf(const JohnsonParams& p, double x);
 

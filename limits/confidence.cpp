@@ -46,6 +46,19 @@ float QuantileNormale(double alpha2) {
     return f32(boost::math::quantile(boost::math::complement(z, alpha2 / 100.0)));
 }
 
+namespace {
+
+// 1 − zq/√(2N), the divisor of the large-sample limit of the standard deviation.
+double Restringimento(float zq, double n) { return 1.0 - zq / sqrtChecked(2.0 * n); }
+
+}  // namespace
+
+bool DevStdMaxEsiste(const AnalysisState& s, double livello) {
+    FaultScope scope("CalcLimDiConf");
+    const double n = s.NumDati;
+    return n <= 30 || Restringimento(QuantileNormale((100.0 - livello) / 2.0), n) > 0.0;
+}
+
 void LimitiMediaDevStd(AnalysisState& s, double livello) {
     FaultScope scope("CalcLimDiConf");
     const double n = s.NumDati;
@@ -68,7 +81,7 @@ void LimitiMediaDevStd(AnalysisState& s, double livello) {
         const double half = divide(zq * sd, sqrtChecked(n));
         s.ValMedioInf = f32(s.ValMedio - half);
         s.ValMedioSup = f32(s.ValMedio + half);
-        const double shrink = 1.0 - zq / sqrtChecked(2.0 * n);
+        const double shrink = Restringimento(zq, n);
         if (shrink < 0.0) raise(FaultKind::InvalidOperation, "livello di confidenza troppo alto per il numero di dati");
         s.DevStdMax = f32(divide(sd, shrink));
     }

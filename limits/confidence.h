@@ -23,15 +23,22 @@ float QuantileT(double nu, double alpha2);        // upper α2% point of t(ν)
 float QuantileChi2Inf(double nu, double alpha2);  // lower α2% point of χ²(ν)
 float QuantileNormale(double alpha2);             // upper α2% point of N(0, 1)
 
+// Whether the level C (percent, 0 < C < 100) gives an upper limit of the
+// standard deviation for NumDati values: for N > 30 the large-sample limit
+// DevStd/(1 − zq/√(2N)) exists only while zq < √(2N), which fails for levels
+// within about 3e-13 of 100 at N = 31 (at N = 150, for none that a 64-bit
+// level can hold). For N ≤ 30 it always exists. The panel refuses a level
+// for which it does not, before computing anything.
+bool DevStdMaxEsiste(const AnalysisState& s, double livello);
+
 // Writes ValMedioInf, ValMedioSup and DevStdMax for the level C (percent),
 // from NumDati, ValMedio and DevStd. For N > 30 it also leaves in AreaCum the
 // area of the standard normal density over [−5, 5], the total against which
 // the normal quantile used to be searched; for N ≤ 30 AreaCum is untouched.
-// The caller has checked 0 < C < 100 (LivelloAmmesso).
-// Faults: N ≤ 1 (see the quantiles); N > 30 with zq ≥ √(2N), where the
-// large-sample limit of the standard deviation does not exist (only for
-// levels within about 1e-13 of 100 at N = 31: invalid operation rather than a
-// negative or infinite standard deviation); a result beyond the 32-bit range.
+// The caller has checked 0 < C < 100 (PercentualeAmmessa) and DevStdMaxEsiste.
+// Faults: N ≤ 1 (see the quantiles); N > 30 with zq ≥ √(2N) (invalid
+// operation rather than a negative or infinite standard deviation); a result
+// beyond the 32-bit range.
 void LimitiMediaDevStd(AnalysisState& s, double livello);
 
 }  // namespace orva

@@ -1,6 +1,7 @@
 #include "limits/normal_population.h"
 
 #include <algorithm>
+#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -29,20 +30,23 @@ double DensitaLimiti::operator()(double x) const {
     return divide(expChecked(divide(-(d * d), dueVarianze_)), normalizzazione_);
 }
 
+DeviateCode DeviateDelleCode(double quota) {
+    const boost::math::normal z;
+    const double t1 = (100.0 - quota) / 100.0;
+    // 0 < t2 ≤ 1/2 always; t1 rounds to 1 for a share below about 1e-14 %,
+    // so above 1/2 its deviate is taken from the share itself (−z(P/100)).
+    return {boost::math::quantile(z, t1 / 2.0),
+            t1 <= 0.5 ? boost::math::quantile(z, t1) : -boost::math::quantile(z, quota / 100.0)};
+}
+
 void LimitiPopolazioneNormale(AnalysisState& s, double quota) {
     FaultScope scope("LimitiPopolazioneNormale");
-    const double t2 = (100.0 - quota) / 100.0 / 2.0;
-    const double t1 = (100.0 - quota) / 100.0;
-    const float h = passoLimiti(s);
-    const double cinque = 5.0 * s.DevStdMax;
-    const double mInf = s.ValMedioInf;
-    const double mSup = s.ValMedioSup;
-    // The areas are compared with t2 and t1 as they stand: a total of 1.
-    const DensitaLimiti phiInf(s, mInf), phiSup(s, mSup);
-    PercorriLato(Griglia(mInf - cinque, h, mInf + cinque), 1.0, t2, t1, s.AreaCum, s.LimConfInfBil,
-                 s.LimConfInfUnil, [&](double x) { return h * phiInf(x); });
-    PercorriLato(Griglia(mSup + cinque, -h, mSup - cinque), 1.0, t2, t1, s.AreaCum, s.LimConfSupBil,
-                 s.LimConfSupUnil, [&](double x) { return h * phiSup(x); });
+    const DeviateCode z = DeviateDelleCode(quota);
+    const double sd = s.DevStdMax;
+    s.LimConfInfBil = f32(s.ValMedioInf + z.bilaterale * sd);
+    s.LimConfInfUnil = f32(s.ValMedioInf + z.unilaterale * sd);
+    s.LimConfSupBil = f32(s.ValMedioSup - z.bilaterale * sd);
+    s.LimConfSupUnil = f32(s.ValMedioSup - z.unilaterale * sd);
 }
 
 QuoteFuori QuoteFuoriSpecifica(const AnalysisState& s) {

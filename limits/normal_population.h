@@ -6,8 +6,11 @@
 // that of mean ValMedioSup, both with the standard deviation DevStdMax: the
 // worst case the confidence interval allows on each side.
 //
-// Everything is a sum over a grid of step h = DevStdMax / NumPassi (a 32-bit
-// value) of h·φ(x; m), with
+// The four limits are the normal quantiles in closed form (a walk over a grid
+// of ±5 standard deviations cannot reach a share above 99.99995%, and gave
+// every limit as 0 for one). The shares outside the specification limits are
+// sums over a grid of step h = DevStdMax / NumPassi (a 32-bit value) of
+// h·φ(x; m), with
 //   φ(x; m) = exp(−(x − m)² / (2·DevStdMax²)) / (DevStdMax·√(2·PiGreco)),
 // x − m taken in 32 bits. Positions are 64-bit (limits/grid.h).
 #pragma once
@@ -28,17 +31,24 @@ private:
     double m_, dueVarianze_, normalizzazione_;
 };
 
+// The standard normal deviates that leave t2 = (100 − P)/200 and
+// t1 = (100 − P)/100 below them, for the share P (percent, 0 < P < 100):
+// z(t2), at most 0, and z(t1), each from the side where its probability is
+// small, so that neither rounds to an infinite deviate.
+struct DeviateCode {
+    double bilaterale = 0, unilaterale = 0;
+};
+DeviateCode DeviateDelleCode(double quota);
+
 // The four limits, for the share P (percent, 0 < P < 100, checked by the
-// caller). With t2 = (100 − P)/200 and t1 = (100 − P)/100:
-//  - lower side: from ValMedioInf − 5·DevStdMax upwards, LimConfInfBil is the
-//    last grid point at which the area from the start up to and including it
-//    is at most t2, LimConfInfUnil the same for t1;
-//  - upper side: the same from ValMedioSup + 5·DevStdMax downwards, giving
-//    LimConfSupBil and LimConfSupUnil.
-// Each side's grid ends 5·DevStdMax on the other side of its mean. AreaCum is
-// the 32-bit running area; the areas are compared with t2 and t1 directly.
-// Faults: DevStdMax = 0 (division by zero in the density); a step that rounds
-// to 0 (division by zero).
+// caller). With t2 = (100 − P)/200, t1 = (100 − P)/100 and z(t) = Φ⁻¹(t):
+//   LimConfInfBil  = ValMedioInf + z(t2)·DevStdMax,
+//   LimConfInfUnil = ValMedioInf + z(t1)·DevStdMax,
+//   LimConfSupBil  = ValMedioSup − z(t2)·DevStdMax,
+//   LimConfSupUnil = ValMedioSup − z(t1)·DevStdMax,
+// each stored as a 32-bit field: exactly t2 (t1) of the worst-case normal
+// curve of its side lies beyond it.
+// Faults: a limit beyond the 32-bit range (overflow).
 void LimitiPopolazioneNormale(AnalysisState& s, double quota);
 
 // The shares (fractions, not percent) outside the specification limits:

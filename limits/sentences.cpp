@@ -28,8 +28,11 @@ const char* const kLivelloNonAmmesso =
     "Il Livello di Confidenza % deve essere un numero maggiore di 0 e minore di 100.";
 const char* const kQuotaNonAmmessa =
     "L'Area % nei Limiti di Confidenza deve essere un numero maggiore di 0 e minore di 100.";
+const char* const kLivelloTroppoAlto =
+    "Il Livello di Confidenza % è troppo vicino a 100 per questo numero di dati: la Deviazione Standard MAX non "
+    "esiste. Indicare un livello più basso.";
 const char* const kSBNonCalcolata =
     "Per i limiti di confidenza della distribuzione Johnson SB occorre prima calcolarla (\"Calcola e Grafica la "
-    "Distribuzione\") con un valore di LAM maggiore di 0.0000002.";
+    "Distribuzione\"): l'ultimo calcolo non è riuscito, o non è stato fatto.";
 
 }  // namespace orva

@@ -27,6 +27,7 @@ bool PercentualeAmmessa(double percentuale);
 // The refusals, each written alone into Text9(14) with nothing else changed.
 extern const char* const kLivelloNonAmmesso;  // C outside (0, 100)
 extern const char* const kQuotaNonAmmessa;    // P outside (0, 100)
-extern const char* const kSBNonCalcolata;     // SB chosen, but no SB grid to walk (not fitted, λ ≤ 2e-7)
+extern const char* const kLivelloTroppoAlto;  // C so near 100 that DevStdMax does not exist (DevStdMaxEsiste)
+extern const char* const kSBNonCalcolata;     // SB chosen, but no SB fit that succeeded
 
 }  // namespace orva

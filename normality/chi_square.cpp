@@ -1,7 +1,7 @@
 #include "normality/chi_square.h"
 
-#include "charts/histogram.h"
 #include "core/numeric.h"
+#include "normality/normal_density.h"
 
 namespace orva {
 
@@ -94,10 +94,21 @@ double StatisticaChi2(AnalysisState& s, double totale) {
     return chi2;
 }
 
+std::optional<double> CriticoChi2(std::int16_t df) {
+    if (df < 1 || df > 30) return std::nullopt;
+    return LimiteChi2(df);
+}
+
+std::optional<bool> NormaleChi2(double chi2, std::int16_t df) {
+    const std::optional<double> critico = CriticoChi2(df);
+    if (!critico) return std::nullopt;
+    return chi2 <= *critico;
+}
+
 std::string VerdettoChi2(double chi2, std::int16_t df) {
     if (df > 30) return kConsultaTabella;
     if (df < 1) return kPocheClassi;
-    return chi2 <= LimiteChi2(df) ? kNormale : kNonNormale;
+    return *NormaleChi2(chi2, df) ? kNormale : kNonNormale;
 }
 
 bool AvvisoPochiDati(const AnalysisState& s) { return s.NumDati < 100; }

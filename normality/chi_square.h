@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/state.h"
@@ -63,6 +64,12 @@ double StatisticaChi2(AnalysisState& s, double totale);
 // A statistic exactly equal to the critical value is not beyond it, so it
 // passes (the usual rule rejects only when chi2 exceeds the critical value).
 std::string VerdettoChi2(double chi2, std::int16_t df);
+
+// The verdict as a value: the critical value it compares the statistic with
+// (LimiteChi2(df) for df = 1..30), and whether the data pass as normal; none
+// where the panel gives no verdict (df < 1 or df > 30).
+std::optional<double> CriticoChi2(std::int16_t df);
+std::optional<bool> NormaleChi2(double chi2, std::int16_t df);
 
 // The small-sample warning, appended to the verdict in two pieces when
 // NumDati < 100.

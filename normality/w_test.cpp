@@ -1,5 +1,6 @@
 #include "normality/w_test.h"
 
+#include <iterator>
 #include <vector>
 
 #include "core/numeric.h"
@@ -16,6 +17,8 @@ constexpr const char* kNonNormaleW = " in questo caso la distribuzione risulta N
 }  // namespace
 
 const char* const kCampioniW = "Questo Test si può fare solamente se il numero di capioni >=3 e <=50.";
+const char* const kLivelloWNonInTabella =
+    "Il Livello di Probabilità (%) deve essere uno di quelli della tabella: 99, 98, 95, 90 o 50.";
 
 bool CampioneAdattoW(const AnalysisState& s) { return !(s.NumDati < 3 || s.NumDati > 50); }
 
@@ -36,18 +39,17 @@ RisultatoW StatisticaW(const AnalysisState& s, DatiTestW& tabelle) {
 }
 
 std::optional<float> LimiteW(const DatiTestW& tabelle, double livello) {
-    const struct {
-        double level;
-        float limit;
-    } levels[] = {{99, tabelle.LimW99}, {98, tabelle.LimW98}, {95, tabelle.LimW95}, {90, tabelle.LimW90},
-                  {50, tabelle.LimW50}};
-    for (const auto& l : levels)
-        if (livello == l.level) return l.limit;
+    const float limits[] = {tabelle.LimW99, tabelle.LimW98, tabelle.LimW95, tabelle.LimW90, tabelle.LimW50};
+    static_assert(std::size(kLivelliW) == std::size(limits));
+    for (std::size_t i = 0; i < std::size(kLivelliW); ++i)
+        if (livello == kLivelliW[i]) return limits[i];
     return std::nullopt;
 }
 
+bool NormaleW(double w, float limite) { return w >= static_cast<double>(limite); }
+
 std::string VerdettoW(double w, float limite) {
-    return std::string(kPremessaW) + (w >= static_cast<double>(limite) ? kNormaleW : kNonNormaleW);
+    return std::string(kPremessaW) + (NormaleW(w, limite) ? kNormaleW : kNonNormaleW);
 }
 
 }  // namespace orva

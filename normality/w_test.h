@@ -36,7 +36,15 @@ RisultatoW StatisticaW(const AnalysisState& s, DatiTestW& tabelle);
 // tried in that order and compared exactly; none for any other level.
 std::optional<float> LimiteW(const DatiTestW& tabelle, double livello);
 
-// The verdict: normal when W (in 64 bits) is at least the 32-bit limit.
+// The levels of the W table, as the panel lists them.
+inline constexpr double kLivelliW[] = {99, 98, 95, 90, 50};
+// What the panel says, in place of the limit and the verdict, for a level
+// that is not one of them.
+extern const char* const kLivelloWNonInTabella;
+
+// The verdict: normal when W (in 64 bits) is at least the 32-bit limit;
+// NormaleW says it as a value, VerdettoW as the panel's sentence.
+bool NormaleW(double w, float limite);
 std::string VerdettoW(double w, float limite);
 
 }  // namespace orva

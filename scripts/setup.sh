@@ -13,21 +13,31 @@ packages=(
   libminizip-dev zlib1g-dev libpugixml-dev libxlsxwriter-dev
   dpkg-dev file desktop-file-utils groff-base poppler-utils
   clang-14 libclang-rt-14-dev
-  hyperfine
+  hyperfine valgrind time
   xvfb xauth fonts-dejavu-core
   qt6-translations-l10n
   openbox x11-utils xdotool imagemagick
+  locales
 )
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installo: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The window's tests run a second time in the locale of an Italian desktop
+# (tests/CMakeLists.txt): generate it where it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
+  echo "Genero la localizzazione it_IT.UTF-8"
+  $sudo sed -i 's/^# *\(it_IT\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^it_IT\.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
 fi
 
 cmake --preset release

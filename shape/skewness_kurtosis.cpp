@@ -96,13 +96,16 @@ std::optional<LimitiGamma> LimitiAl99(float numDati, GammaValues& tabella) {
     return l;
 }
 
+bool SimmetriaAccettata(float gamma1, float lim1) { return !(std::fabs(gamma1) > lim1); }
+
+bool CurtosiAccettata(float gamma2, double lim2) { return !(std::fabs(static_cast<double>(gamma2)) > std::fabs(lim2)); }
+
 std::string VerdettoSimmetria(float gamma1, float lim1) {
-    return std::string(kPremessaSimmetria) + (std::fabs(gamma1) > lim1 ? kRigettaSimmetria : kAccettaSimmetria);
+    return std::string(kPremessaSimmetria) + (SimmetriaAccettata(gamma1, lim1) ? kAccettaSimmetria : kRigettaSimmetria);
 }
 
 std::string VerdettoCurtosi(float gamma2, double lim2) {
-    return std::string(kPremessaCurtosi) +
-           (std::fabs(static_cast<double>(gamma2)) > std::fabs(lim2) ? kRigettaCurtosi : kAccettaCurtosi) +
+    return std::string(kPremessaCurtosi) + (CurtosiAccettata(gamma2, lim2) ? kAccettaCurtosi : kRigettaCurtosi) +
            kNotaTabelle;
 }
 

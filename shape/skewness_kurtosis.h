@@ -50,10 +50,14 @@ struct LimitiGamma {
 };
 std::optional<LimitiGamma> LimitiAl99(float numDati, GammaValues& tabella);
 
-// The verdicts, whole sentences. Each rejects when the magnitude of its
-// statistic exceeds the magnitude of its limit (a statistic equal to its
-// limit is accepted). The kurtosis verdict ends with the note that sends the
-// user to the tables for the 95% limits.
+// The verdicts. Each rejects when the magnitude of its statistic exceeds the
+// magnitude of its limit (a statistic equal to its limit is accepted):
+// SimmetriaAccettata and CurtosiAccettata say whether the hypothesis (a
+// symmetric distribution, no excess kurtosis) stands, the Verdetto routines
+// say it in whole sentences. The kurtosis verdict ends with the note that
+// sends the user to the tables for the 95% limits.
+bool SimmetriaAccettata(float gamma1, float lim1);
+bool CurtosiAccettata(float gamma2, double lim2);
 std::string VerdettoSimmetria(float gamma1, float lim1);
 std::string VerdettoCurtosi(float gamma2, double lim2);
 

@@ -1,14 +1,20 @@
 // Normal capability against a hand computation: ten values in file order,
 //   10.2 9.8 10.1 10.4 9.9 10.0 10.3 9.7 10.1 10.0,  LSL 9.4, USL 10.8.
 // Mean 10.05; squared deviations sum to 0.425, s = √(0.425/9) = 0.2173067;
-// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/d2
-// with d2 = 2/√π = 1.1283791671. So Cp = 1.4·d2/2 = 0.7898654170, CPL =
-// 0.65·d2 = 0.7334464586, CPU = 0.75·d2 = 0.8462843753, Pp = 1.4/(6s) =
-// 1.073751, PPL = 0.65/(3s) = 0.997054.
+// moving ranges 0.4 0.3 0.3 0.5 0.1 0.3 0.6 0.4 0.1, mean 3/9, σw = (1/3)/d2(2)
+// with d2(2) = 2/√π, so σw = √π/6. So Cp = 1.4/√π, CPL = 1.3/√π, CPU = 1.5/√π,
+// Pp = 1.4/(6s) = 1.073751, PPL = 0.65/(3s) = 0.997054. Figures of σw's
+// intervals and parts per million from R:
+//   sw <- (1/3)/(2/sqrt(pi)); cpk <- 0.65/(3*sw)
+//   cpk + c(-1, 1)*qnorm(0.975)*sqrt(1/90 + cpk^2/18)   # 0.33659913526 1.13029378196
+//   pnorm((9.4-10.05)/sw)*1e6; pnorm((10.05-10.8)/sw)*1e6  # 13891.4127874 5560.82511441
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <numbers>
 #include <vector>
 
 #include "capability/normal_capability.h"
@@ -29,15 +35,17 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     EXPECT_EQ(s.n, 10);
     EXPECT_NEAR(s.mean, 10.05, 1e-12);
     EXPECT_NEAR(s.overall, 0.21730674684, 1e-10);
-    EXPECT_NEAR(s.movingRange, 1.0 / 3, 1e-12);
-    EXPECT_NEAR(s.within, 1.0 / 3 / 1.1283791670955126, 1e-12);
-    EXPECT_NEAR(kD2, 1.1283791670955126, 1e-15);
+    EXPECT_NEAR(s.withinEstimate.statistic, 1.0 / 3, 1e-12);
+    EXPECT_EQ(s.withinEstimate.divisor, 2 / std::sqrt(std::numbers::pi));
+    EXPECT_NEAR(s.within, std::sqrt(std::numbers::pi) / 6, 1e-15);
+    EXPECT_EQ(s.withinEstimate.degreesOfFreedom, 9);
 
     const NormalIndices x = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.95);
-    EXPECT_NEAR(*x.within.spread, 0.7898654170, 1e-10);
-    EXPECT_NEAR(*x.within.lower, 0.7334464586, 1e-10);
-    EXPECT_NEAR(*x.within.upper, 0.8462843753, 1e-10);
-    EXPECT_NEAR(*x.within.centred, 0.7334464586, 1e-10);
+    const double cp = 1.4 / std::sqrt(std::numbers::pi), cpk = 1.3 / std::sqrt(std::numbers::pi);
+    EXPECT_NEAR(*x.within.spread, cp, 1e-14);
+    EXPECT_NEAR(*x.within.lower, cpk, 1e-14);
+    EXPECT_NEAR(*x.within.upper, 1.5 / std::sqrt(std::numbers::pi), 1e-14);
+    EXPECT_NEAR(*x.within.centred, cpk, 1e-14);
     EXPECT_NEAR(*x.overall.spread, 1.0737510, 1e-6);
     EXPECT_NEAR(*x.overall.lower, 0.9970545, 1e-6);
     EXPECT_NEAR(*x.overall.upper, 1.1504475, 1e-6);
@@ -48,19 +56,60 @@ TEST(NormalCapability, SigmasIndicesAndIntervalsOfTheHandExample) {
     // 2.5%, 19.023 at 97.5%; Pp·√(χ²/9).
     EXPECT_NEAR(x.overall.spreadInterval->lower, 1.0737510 * std::sqrt(2.700 / 9), 2e-4);
     EXPECT_NEAR(x.overall.spreadInterval->upper, 1.0737510 * std::sqrt(19.023 / 9), 2e-4);
-    EXPECT_NEAR(x.within.spreadInterval->lower, 0.7898654170 * std::sqrt(2.700 / 9), 2e-4);
-    EXPECT_NEAR(x.within.spreadInterval->upper, 0.7898654170 * std::sqrt(19.023 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->lower, cp * std::sqrt(2.700 / 9), 2e-4);
+    EXPECT_NEAR(x.within.spreadInterval->upper, cp * std::sqrt(19.023 / 9), 2e-4);
     // Bissell: Ppk ∓ 1.959964·√(1/90 + Ppk²/18) = 0.997054 ∓ 0.504818.
     EXPECT_NEAR(x.overall.centredInterval->lower, 0.492236, 1e-5);
     EXPECT_NEAR(x.overall.centredInterval->upper, 1.501873, 1e-5);
-    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18) = 0.7334465 ∓ 0.3968473.
-    EXPECT_NEAR(x.within.centredInterval->lower, 0.3365991, 1e-5);
-    EXPECT_NEAR(x.within.centredInterval->upper, 1.1302938, 1e-5);
+    // and Cpk ∓ 1.959964·√(1/90 + Cpk²/18).
+    EXPECT_NEAR(x.within.centredInterval->lower, 0.33659913526, 1e-10);
+    EXPECT_NEAR(x.within.centredInterval->upper, 1.13029378196, 1e-10);
 
     // A wider level gives a wider interval around the same index.
     const NormalIndices wide = normalIndices(s, {9.4, 10.8, std::nullopt}, 0.99);
     EXPECT_LT(wide.overall.spreadInterval->lower, x.overall.spreadInterval->lower);
     EXPECT_GT(wide.overall.centredInterval->upper, x.overall.centredInterval->upper);
+}
+
+// The intervals at three levels, two-sided and one-sided, against chi-square
+// and normal quantiles from R 4.2 (df = 9):
+//   for (c in c(0.90, 0.95, 0.99)) { a <- 1 - c
+//     cat(qchisq(a/2, 9), qchisq(1 - a/2, 9), qnorm(1 - a/2), "\n") }
+// Cp (Pp): index·√(χ²/9) at α/2 and 1 − α/2; Cpk (Ppk), and the one index a
+// one-sided study has: index ∓ z·√(1/(9·10) + index²/18) (Bissell 1990).
+TEST(NormalCapability, IntervalsAtThreeLevelsAndForOneSidedStudies) {
+    const struct {
+        double confidence, chiLow, chiHigh, z;
+    } levels[] = {
+        {0.90, 3.32511284306681, 16.9189776046204, 1.64485362695147},
+        {0.95, 2.70038949998036, 19.0227677986416, 1.95996398454005},
+        {0.99, 1.73493290499666, 23.5893507812574, 2.57582930354890},
+    };
+    const Sigmas s = estimateSigmas(kValues);
+    const double cp = 1.4 / (6 * s.within), pp = 1.4 / (6 * s.overall);
+    const double cpl = 0.65 / (3 * s.within), ppl = 0.65 / (3 * s.overall);
+    const double cpu = 0.75 / (3 * s.within), ppu = 0.75 / (3 * s.overall);
+    auto bissell = [](double index, double z) { return z * std::sqrt(1 / 90.0 + index * index / 18); };
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.confidence);
+        const NormalIndices both = normalIndices(s, {9.4, 10.8, std::nullopt}, l.confidence);
+        for (const auto& [pair, spread, centred] :
+             {std::tuple{both.within, cp, cpl}, std::tuple{both.overall, pp, ppl}}) {
+            EXPECT_NEAR(pair.spreadInterval->lower, spread * std::sqrt(l.chiLow / 9), 1e-12);
+            EXPECT_NEAR(pair.spreadInterval->upper, spread * std::sqrt(l.chiHigh / 9), 1e-12);
+            EXPECT_NEAR(pair.centredInterval->lower, centred - bissell(centred, l.z), 1e-12);
+            EXPECT_NEAR(pair.centredInterval->upper, centred + bissell(centred, l.z), 1e-12);
+        }
+        // One limit: no Cp, and Cpk's interval about the one index there is.
+        const NormalIndices upper = normalIndices(s, {std::nullopt, 10.8, std::nullopt}, l.confidence);
+        const NormalIndices lower = normalIndices(s, {9.4, std::nullopt, std::nullopt}, l.confidence);
+        for (const auto& [pair, centred] : {std::pair{upper.within, cpu}, std::pair{upper.overall, ppu},
+                                            std::pair{lower.within, cpl}, std::pair{lower.overall, ppl}}) {
+            EXPECT_FALSE(pair.spreadInterval);
+            EXPECT_NEAR(pair.centredInterval->lower, centred - bissell(centred, l.z), 1e-12);
+            EXPECT_NEAR(pair.centredInterval->upper, centred + bissell(centred, l.z), 1e-12);
+        }
+    }
 }
 
 TEST(NormalCapability, TargetAndOneSidedStudies) {
@@ -75,13 +124,13 @@ TEST(NormalCapability, TargetAndOneSidedStudies) {
     EXPECT_FALSE(upperOnly.overall.spread);
     EXPECT_FALSE(upperOnly.within.lower);
     EXPECT_FALSE(upperOnly.within.spreadInterval);
-    EXPECT_NEAR(*upperOnly.within.upper, 0.8462843753, 1e-10);
-    EXPECT_NEAR(*upperOnly.within.centred, 0.8462843753, 1e-10);
+    EXPECT_NEAR(*upperOnly.within.upper, 1.5 / std::sqrt(std::numbers::pi), 1e-14);
+    EXPECT_NEAR(*upperOnly.within.centred, 1.5 / std::sqrt(std::numbers::pi), 1e-14);
     EXPECT_NEAR(*upperOnly.overall.centred, 1.1504475, 1e-6);
     EXPECT_TRUE(upperOnly.overall.centredInterval);
 
     const NormalIndices lowerOnly = normalIndices(s, {9.4, std::nullopt, 10.1}, 0.95);
-    EXPECT_NEAR(*lowerOnly.within.centred, 0.7334464586, 1e-10);
+    EXPECT_NEAR(*lowerOnly.within.centred, 1.3 / std::sqrt(std::numbers::pi), 1e-14);
     EXPECT_FALSE(lowerOnly.within.upper);
     // Cpm from the one limit there is: 0.7 from T = 10.1.
     EXPECT_NEAR(*lowerOnly.cpm, 0.7 / (3 * std::sqrt(0.05)), 1e-12);
@@ -105,9 +154,8 @@ TEST(NormalCapability, PartsPerMillionObservedAndExpected) {
     EXPECT_NEAR(*overall.above, 278.90266, 1e-4);
     EXPECT_NEAR(overall.total, 1389.5834 + 278.90266, 2e-3);
     const Ppm within = normalPpm(s.mean, s.within, {9.4, 10.8, std::nullopt});
-    // Φ((9.4 − 10.05)/σw)·1e6 and Φ((10.05 − 10.8)/σw)·1e6 with σw = 0.2954089752.
-    EXPECT_NEAR(*within.below, 13891.4128, 1e-2);
-    EXPECT_NEAR(*within.above, 5560.8251, 1e-3);
+    EXPECT_NEAR(*within.below, 13891.4127874, 1e-6);
+    EXPECT_NEAR(*within.above, 5560.82511441, 1e-7);
 
     const Ppm upperOnly = normalPpm(s.mean, s.overall, {std::nullopt, 10.8, std::nullopt});
     EXPECT_FALSE(upperOnly.below);

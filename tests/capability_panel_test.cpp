@@ -148,27 +148,25 @@ TEST_F(CapabilityPanel, BadInputChangesNothingButTheOutcome) {
     EXPECT_EQ(get(kIndexArray, kCpl), "0.733");
 }
 
-TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
+// The window uses the Johnson panel's last fit that succeeded, when it is of
+// the family the panel has chosen: not the parameters in the state, which a
+// fit that failed may have left, nor what the sub-panel's fields show.
+TEST_F(CapabilityPanel, ThePanelsFitIsItsLastFitThatSucceeded) {
     test::openValues(app, kValues);
     AnalysisState& s = app.state();
     EXPECT_FALSE(capability.panelJohnsonFit());
 
-    // What the SB fit leaves: the family chosen, the parameters in the state
-    // and in Text6(0) to Text6(3) by "0.000".
     s.JohnsonScelta = "SB";
-    s.Eps = 9.0;
-    s.Lam = 2.25;
-    s.Eta = 1.4;
-    s.Gam = 0.125;
-    f.setText(sb::kEps, "9.000");
-    f.setText(sb::kLam, "2.250");
-    f.setText(sb::kEta, "1.400");
-    f.setText(sb::kGam, "0.125");
+    s.Eps = 9.0, s.Lam = 2.25, s.Eta = 1.4, s.Gam = 0.125;
+    EXPECT_FALSE(capability.panelJohnsonFit());  // parameters, but no fit that succeeded
+    s.UltimoFit = FitJohnson{"SB", 9.0, 2.25, 0.125, 1.4};
+    s.Eta = 2.0;  // what a later fit that failed might leave
     std::optional<JohnsonParams> p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SB);
     EXPECT_EQ(p->lam, 2.25);
     EXPECT_EQ(p->gam, 0.125);
+    EXPECT_EQ(p->eta, 1.4);
     capability.open();
     set(kLsl, "9.4");
     set(kUsl, "10.8");
@@ -176,35 +174,24 @@ TEST_F(CapabilityPanel, ThePanelsFitIsTheOneItsSubPanelShows) {
     EXPECT_EQ(get(kPanel, kFamily), "SB");
     EXPECT_EQ(get(kPanel, kLam), "2.25");
     EXPECT_EQ(get(kPanel, kZ), "—");
-    // A later fit of another family changed the state: SB's fields no longer
-    // show it.
-    s.Eta = 2.0;
-    EXPECT_FALSE(capability.panelJohnsonFit());
-
-    // The SU fit: γ and η as typed in Text7(2), Text7(3); λ and ε in Text7(4), Text7(5).
+    // Another family chosen since: not its fit.
     s.JohnsonScelta = "SU";
-    s.Gam = readNumber("-0.5");
-    s.Eta = readNumber("1.75");
-    s.Lam = 0.3;
-    s.Eps = 10.1;
-    f.setText(su::kGam, "-0.5");
-    f.setText(su::kEta, "1.75");
-    f.setText(su::kLam, "0.300");
-    f.setText(su::kEps, "10.100");
+    EXPECT_FALSE(capability.panelJohnsonFit());
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(get(kPanel, kFamily), "—");
+    EXPECT_EQ(get(kPanel, kJohnsonNote), "Il pannello Johnson non ha ancora adattato la famiglia scelta.");
+
+    s.UltimoFit = FitJohnson{"SU", 10.1, 0.3, -0.5, 1.75};
     p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SU);
+    EXPECT_EQ(p->eps, 10.1);
     f.setText(su::kEta, "1.8");  // typed over after the fit
     EXPECT_FALSE(capability.panelJohnsonFit());
 
-    // The SL fit: ε, η, γ in Text8(0) to Text8(2); λ stays what it was, the fit is λ = 1.
+    // The panel's SL is z = γ + η·ln(x − ε): λ = 1 whatever λ the state holds.
     s.JohnsonScelta = "SL";
-    s.Eps = 8.5;
-    s.Eta = 3.0;
-    s.Gam = -1.5;
-    f.setText(sl::kEps, "8.500");
-    f.setText(sl::kEta, "3.000");
-    f.setText(sl::kGam, "-1.500");
+    s.UltimoFit = FitJohnson{"SL", 8.5, 2.25, -1.5, 3.0};
     p = capability.panelJohnsonFit();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SL);

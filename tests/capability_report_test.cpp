@@ -38,7 +38,7 @@ protected:
 TEST_F(CapabilityReport, OnlyOnRequestAndLast) {
     const json plain = report("--lsl 25.37 --usl 25.43");
     EXPECT_FALSE(plain["steps"].contains("capability"));
-    for (const auto& [key, step] : plain["steps"].items()) EXPECT_FALSE(step.contains("values")) << key;
+    for (const auto& [key, step] : plain["steps"].items()) EXPECT_TRUE(step["values"].is_object()) << key;
 
     const json doc = report("--lsl 25.37 --usl 25.43 --capability");
     std::string last;

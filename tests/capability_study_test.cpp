@@ -16,6 +16,7 @@
 #include "capability/sort.h"
 #include "capability/study.h"
 #include "core/descriptive.h"
+#include "support/piston_rings.h"
 
 namespace orva {
 namespace {
@@ -57,6 +58,60 @@ TEST(CapabilityStudy, BadInputIsRefusedWithOneSentence) {
     EXPECT_EQ(checkCapabilityInput(inputOf(ramp(20), {9.0, none, none}, 99.9)), CapabilityRefusal::None);
     // The highest level whose quantiles exist still runs.
     EXPECT_EQ(checkCapabilityInput(inputOf(ramp(20), {9.0, none, none}, 99.9999999999999)), CapabilityRefusal::None);
+}
+
+// The piston rings with the limits 74.000 ± 0.05 (Montgomery 2009, §8.3), σ
+// within by S̄/c4 of the 25 subgroups of 5; figures from R (the values as in
+// tests/support/piston_rings.h):
+//   g <- matrix(x, nrow=5); sw <- mean(apply(g, 2, sd))/c4(5); cp <- 0.1/(6*sw)
+//   cp*sqrt(qchisq(c(0.025,0.975),100)/100); cpk <- min(mean(x)-73.95, 74.05-mean(x))/(3*sw)
+//   cpk + c(-1,1)*qnorm(0.975)*sqrt(1/(9*125)+cpk^2/200)
+TEST(CapabilityStudy, SigmaWithinFromSubgroupsWithItsDegreesOfFreedom) {
+    CapabilityInput in = inputOf(test::pistonRings(), {73.95, 74.05, std::nullopt});
+    in.grouping = {5, SigmaMethod::AverageStdDev, true};
+    ASSERT_FALSE(capabilityGroupingProblem(in));
+    const CapabilityStudy s = runCapabilityStudy(in);
+    EXPECT_NEAR(s.sigmas.within, 0.00999960409592696, 1e-15);
+    EXPECT_EQ(s.sigmas.withinEstimate.degreesOfFreedom, 100);
+    EXPECT_NEAR(*s.indices.within.spread, 1.66673265329128, 1e-12);
+    EXPECT_NEAR(s.indices.within.spreadInterval->lower, 1.43592599601004, 1e-12);
+    EXPECT_NEAR(s.indices.within.spreadInterval->upper, 1.89715764409862, 1e-12);
+    EXPECT_NEAR(*s.indices.within.centred, 1.62753110128574, 1e-12);
+    EXPECT_NEAR(s.indices.within.centredInterval->lower, 1.39452463178769, 1e-12);
+    EXPECT_NEAR(s.indices.within.centredInterval->upper, 1.86053757078379, 1e-12);
+    // The expected parts per million within follow the chosen σ.
+    EXPECT_EQ(s.expectedWithin.total, normalPpm(s.sigmas.mean, s.sigmas.within, in.limits).total);
+    // Below 740 values only the median of the nonparametric column exists.
+    EXPECT_EQ(*s.nonparametric.p50, 74.001);
+    EXPECT_FALSE(s.nonparametric.p00135);
+
+    // Two more values make an incomplete subgroup: left out of σ within, in
+    // the mean and σ overall.
+    CapabilityInput more = in;
+    more.values.insert(more.values.end(), {74.2, 74.2});
+    const CapabilityStudy m = runCapabilityStudy(more);
+    EXPECT_EQ(m.sigmas.withinEstimate.subgroups.leftOut, 2);
+    EXPECT_EQ(m.sigmas.within, s.sigmas.within);
+    EXPECT_EQ(m.n, 127);
+    EXPECT_GT(m.sigmas.overall, s.sigmas.overall);
+}
+
+TEST(CapabilityStudy, GroupingsThatDoNotFitAreRefusedTyped) {
+    CapabilityInput in = inputOf(ramp(20), {9.0, 11.0, std::nullopt});
+    EXPECT_FALSE(capabilityGroupingProblem(in));  // individual values by default
+    in.grouping = {21, SigmaMethod::AverageRange, true};
+    EXPECT_EQ(capabilityGroupingProblem(in)->reason, SubgroupRefusalReason::SizeAboveValues);
+    in.grouping = {4, SigmaMethod::AverageMovingRange, true};
+    EXPECT_EQ(capabilityGroupingProblem(in)->reason, SubgroupRefusalReason::MethodNeedsIndividuals);
+    // Every subgroup flat: no σ within, though the values vary.
+    in.values = {10, 10, 10.5, 10.5, 11, 11};
+    in.grouping = {2, SigmaMethod::AverageRange, true};
+    EXPECT_EQ(checkCapabilityInput(in), CapabilityRefusal::None);
+    EXPECT_EQ(capabilityGroupingProblem(in)->reason, SubgroupRefusalReason::NoVariationWithin);
+    // More than half the moving ranges 0 (a coarse gauge): the median is 0.
+    in.values = {10, 10, 10, 10.1, 10.1, 10.1, 10};
+    in.grouping = {1, SigmaMethod::MedianMovingRange, true};
+    EXPECT_EQ(capabilityGroupingProblem(in)->reason, SubgroupRefusalReason::NoVariationWithin);
 }
 
 TEST(CapabilityStudy, FewValuesGetTheNormalFiguresWithoutTheTests) {

@@ -9,6 +9,7 @@
 
 #include "charts/histogram.h"
 #include "core/numeric.h"
+#include "normality/normal_density.h"
 
 namespace orva {
 namespace {

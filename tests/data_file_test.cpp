@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/data_file.h"
+#include "support/random_data_file.h"
 #include "support/temp_files.h"
 
 namespace orva {
@@ -23,7 +24,13 @@ std::vector<float> valuesOf(const DataFileResult& r) {
 struct Zeros { long count = 0, value = 0, line = 0; };
 
 TEST(DataFile, FilesAsPeopleSaveThem) {
-    struct Case { const char* name; std::string content; std::vector<float> values; Zeros zeros; };
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<float> values;
+        Zeros zeros;
+        std::vector<std::string> header = {};
+    };
     const Case cases[] = {
         // Separators, empty and non-numeric fields.
         {"comma and line", "1.5,2.5\n3.5\n", {1.5f, 2.5f, 3.5f}, {}},
@@ -46,22 +53,30 @@ TEST(DataFile, FilesAsPeopleSaveThem) {
         {"units between commas", "12 mm, 13 mm", {12, 13}, {}},
         {"two numbers, then a unit", "1 2 mm\n3", {1, 2, 3}, {}},
         {"sign with blanks", "- 5\n+ 3\n", {-5, 3}, {}},
-        {"header line", "Diametro albero\n25.001\n25.007\n", {0, 25.001f, 25.007f}, {1, 1, 1}},
-        {"tab-separated header", "Pezzo\tDiametro\n1\t25.1\n", {0, 1, 25.1f}, {1, 1, 1}},
-        {"header of several fields", "Pezzo,Diametro\n1,25.1\n2,25.2\n", {0, 0, 1, 25.1f, 2, 25.2f}, {2, 1, 1}},
+        // Lines before the first number that hold none are a header, left
+        // out; a field without a number after the first value is still a 0.
+        {"header line", "Diametro albero\n25.001\n25.007\n", {25.001f, 25.007f}, {}, {"Diametro albero"}},
+        {"tab-separated header", "Pezzo\tDiametro\n1\t25.1\n", {1, 25.1f}, {}, {"Pezzo\tDiametro"}},
+        {"header of several fields", "Pezzo,Diametro\n1,25.1\n2,25.2\n", {1, 25.1f, 2, 25.2f}, {}, {"Pezzo,Diametro"}},
+        {"header of two lines among blank ones", "\nRiempimento %\n\n\"Lotto 7\"\n24.9\n25.1\n", {24.9f, 25.1f}, {},
+         {"Riempimento %", "Lotto 7"}},
+        {"a word after the header still reads 0, counted from the file's first line",
+         "Riempimento %\n1,abc\n2\n", {1, 0, 2}, {1, 2, 2}, {"Riempimento %"}},
+        {"a line with a number and a word is data", "Pezzo 1,25.1\n2\n", {0, 25.1f, 2}, {1, 1, 1}},
         {"a word between values", "1\n2\nn.d.\n4\n-\n", {1, 2, 0, 4, 0}, {2, 3, 3}},
         {"number glued to text", "12abc 5,7", {12, 7}, {}},
         // Quotes and byte-order marks.
         {"quoted fields", "\"1.5\",\"2.5\"", {1.5f, 2.5f}, {}},
         {"quoted blanks and unit", "\"1 2\", \"3.5 mm\" ,\"\"", {1, 2, 3.5f, 0}, {1, 4, 1}},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "1.5\n2.5\n", {1.5f, 2.5f}, {}},
-        {"byte-order mark before a header", "\xEF\xBB\xBFx\n1\n2", {0, 1, 2}, {1, 1, 1}},
+        {"byte-order mark before a header", "\xEF\xBB\xBFx\n1\n2", {1, 2}, {}, {"x"}},
         // Long fields and long numbers are read whole.
         {"4096 blanks before a value", std::string(4096, ' ') + "7\n1\n2", {7, 1, 2}, {}},
         {"4096 leading zeros", std::string(4096, '0') + "5\n1", {5, 1}, {}},
         {"1. with 4100 zeros and e5", "1." + std::string(4100, '0') + "e5\n1", {100000, 1}, {}},
         {"a number past 512 characters", "0." + std::string(600, '0') + "1e600\n1", {0.1f, 1}, {}},
-        {"a header of 10000 characters", std::string(10000, 'x') + "\n1\n2", {0, 1, 2}, {1, 1, 1}},
+        {"a header of 10000 characters, quoted to 60", std::string(10000, 'x') + "\n1\n2", {1, 2}, {},
+         {std::string(60, 'x') + "…"}},
         {"values above 1e18", "2e18\n2.1e18\n2.2e18\n", {2e18f, 2.1e18f, 2.2e18f}, {}},
     };
     TempDir dir;
@@ -73,6 +88,65 @@ TEST(DataFile, FilesAsPeopleSaveThem) {
         EXPECT_EQ(r.nonNumeric.count, c.zeros.count);
         EXPECT_EQ(r.nonNumeric.firstValue, c.zeros.value);
         EXPECT_EQ(r.nonNumeric.firstLine, c.zeros.line);
+        EXPECT_EQ(r.header, c.header);
+    }
+}
+
+TEST(DataFile, TheNoteOnAHeader) {
+    EXPECT_EQ(headerNote({}), "");
+    EXPECT_EQ(headerNote({"Riempimento %"}), "intestazione ignorata: «Riempimento %»");
+    EXPECT_EQ(headerNote({"a", "b", "c", "d", "e"}), "intestazione ignorata: «a», «b», «c» e altre 2 righe");
+}
+
+// A one-column file saved with a decimal comma reads as twice as many wrong
+// values by the comma rule: such a file is refused, naming a line, unless it
+// is to be read with the decimal comma. A file where any line is anything
+// else is read by the comma rule, as before.
+TEST(DataFile, NumbersWithADecimalCommaAreReadSoOnlyWhenAsked) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<float> withComma;  // as read with the decimal comma
+        std::string sample;
+    };
+    const Case cases[] = {
+        {"one a line", "24,98\n25,01\n25,03\n", {24.98f, 25.01f, 25.03f}, "24,98"},
+        {"CR LF, signs, a header, the last line without its break", "Riempimento %\r\n-0,5\r\n+1,25\r\n3,0",
+         {-0.5f, 1.25f, 3.0f}, "-0,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("virgola.txt", c.content);
+        const DataFileResult refused = readDataFile(path);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.decimalComma);
+        EXPECT_EQ(refused.decimalCommaSample, c.sample);
+        EXPECT_NE(refused.error.find(path), std::string::npos) << refused.error;
+        EXPECT_NE(refused.error.find("virgola decimale (per esempio «" + c.sample + "»)"), std::string::npos)
+            << refused.error;
+        const DataFileResult read = readDataFile(path, DecimalComma::Read);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(valuesOf(read), c.withComma);
+        EXPECT_EQ(read.nonNumeric.count, 0);
+    }
+    // Anything else on any line: the comma separates, as always.
+    const struct {
+        const char* name;
+        std::string content;
+        std::vector<float> values;
+    } separated[] = {
+        {"a line without a comma", "24,98\n25\n", {24, 98, 25}},
+        {"a blank after the comma", "24, 98\n25, 01\n", {24, 98, 25, 1}},
+        {"two commas on a line", "1,5,7\n2,5,8\n", {1, 5, 7, 2, 5, 8}},
+        {"a unit after the number", "1,5 mm\n2,5 mm\n", {1, 5, 2, 5}},
+    };
+    for (const auto& c : separated) {
+        SCOPED_TRACE(c.name);
+        const DataFileResult r = readDataFile(dir.write("separati.txt", c.content));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_FALSE(r.decimalComma);
+        EXPECT_EQ(valuesOf(r), c.values);
     }
 }
 
@@ -101,13 +175,16 @@ TEST(DataFile, RefusedFilesNameTheFileAndTheReason) {
     const Case cases[] = {
         {"empty", "", "vuoto"},
         {"one value", "5\n", "un solo valore"},
-        {"a single comma", ",", "un solo valore"},
+        {"a single comma", ",", "non contiene alcun numero"},
         {"beyond the float range", "1e39,2", "il valore numero 1 (riga 1)"},
         {"negative beyond the range, line 2", "1,2\n3,-1e39\n", "il valore numero 4 (riga 2)"},
         {"beyond the double range", "1\n2\n1e400\n", "il valore numero 3 (riga 3)"},
         {"beyond the range after a unit", "1 mm\n2 mm, 5e38 mm\n", "il valore numero 3 (riga 2)"},
         {"only a byte-order mark", "\xEF\xBB\xBF", "vuoto"},
-        {"only a header", "Diametro albero\n", "un solo valore"},
+        {"only a header", "Diametro albero\n", "non contiene alcun numero"},
+        {"only text", "a\nb\nc\n", "non contiene alcun numero"},
+        {"NUL bytes among the first line's bytes", std::string("25.0\x01\x02\0\x89PNG\0\n1\n2\n", 16),
+         "non è un file di testo: la prima riga contiene byte nulli (NUL)"},
         {"UTF-16 LE with its mark", "\xFF\xFE" + wide(data, 2, false), unicode},
         {"UTF-16 BE with its mark", "\xFE\xFF" + wide(data, 2, true), unicode},
         {"UTF-32 LE with its mark", std::string("\xFF\xFE\0\0", 4) + wide(data, 4, false), unicode},
@@ -177,15 +254,36 @@ TEST(DataFile, AtMostOneHundredThousandValues) {
     EXPECT_NE(over.error.find("più di 100000 valori"), std::string::npos) << over.error;
 }
 
+// Seeded random files of every kind of field, words of arbitrary bytes among
+// them: each is read to exactly the values, zeros and header its content
+// gives.
+TEST(DataFile, RandomFilesReadAsTheirContentSays) {
+    TempDir dir;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const test::RandomDataFile f = test::randomDataFile(seed, 3000);
+        const DataFileResult r = readDataFile(dir.write("random.txt", f.content));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(valuesOf(r), f.values);
+        EXPECT_EQ(r.nonNumeric.count, f.zeros);
+        EXPECT_EQ(r.nonNumeric.firstValue, f.firstZeroValue);
+        EXPECT_EQ(r.nonNumeric.firstLine, f.firstZeroLine);
+        EXPECT_EQ(r.header, f.header);
+    }
+}
+
 TEST(DataFile, HostileFilesAreReadOrRefusedWithoutHarm) {
     TempDir dir;
-    // Random bytes: whatever they hold, the file is read or refused.
+    // Random bytes: a NUL byte among the first line's bytes, refused as not
+    // text, not as Unicode text.
     std::mt19937 rng(7);
     std::string noise(300000, '\0');
     for (char& c : noise) c = static_cast<char>(rng() & 0xff);
+    const std::size_t firstBreak = noise.find_first_of("\n");
+    ASSERT_NE(noise.substr(0, firstBreak).find('\0'), std::string::npos);  // the seed gives such a line
     const DataFileResult r = readDataFile(dir.write("noise.bin", noise));
-    if (r.ok) EXPECT_GE(r.count(), 2);
-    else EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("non è un file di testo"), std::string::npos) << r.error;
 
     // A 200 MB file with no separator at all, a 7 and NUL bytes, is one
     // enormous field: it is read whole (7, then text that stops the number)

@@ -16,10 +16,13 @@
 #include "app/main_window_controls.h"
 #include "app/normality_controls.h"
 #include "app/skewness_controls.h"
+#include "app/capability_controller.h"
 #include "johnson/sb_fit.h"
+#include "johnson/su_fit.h"
 #include "limits/sentences.h"
 #include "normality/d_prime.h"
 #include "normality/w_test.h"
+#include "core/state.h"
 #include "support/loaded_app.h"
 
 namespace orva {
@@ -28,6 +31,10 @@ namespace {
 using test::TempDir;
 
 std::vector<double> repeated(double v, int n) { return std::vector<double>(static_cast<std::size_t>(n), v); }
+
+// Eight values near 25 on which the SB fit faults after finding ε, λ and η.
+const std::vector<double> kEightNearTwentyFive = {24.9974, 25.0051, 24.9977, 24.9968,
+                                                   24.9907, 24.9979, 25.0111, 25.0042};
 
 // The user at the window, and every message the window showed.
 class Walk {
@@ -59,6 +66,7 @@ public:
         event(control, [&] { f.setValue(control, value); });
     }
     void menu(const std::string& entry, const std::function<void()>& action) { event(entry, action); }
+    CapabilityController& capability() { return *app.analysis<CapabilityController>(); }
 
     // Every control of a panel (and of its sub-panels) as it stands, but
     // for the control `except`.
@@ -76,7 +84,7 @@ public:
 private:
     void event(const std::string& control, const std::function<void()>& action) {
         app.clearMessage();
-        if (!app.event(OrvaApp::contextOf(control), action)) messages.push_back(app.lastMessage());
+        if (!app.event(app.faultContext(control), action)) messages.push_back(app.lastMessage());
     }
 };
 
@@ -183,10 +191,10 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
         {"Text1(0) = -32767: its degrees of freedom overflow", loadAndOpen(normal, {0}),
          [](Walk& w) { w.type(chi2::kClasses, "-32767"); }, "Overflow nel test del CHI2 (Text1_Change)",
          [](Walk& w) { EXPECT_EQ(w.s.NumClassi, -32767); }},
-        {"all values equal", loadAndOpen(equal, {0}), [](Walk& w) { w.click(chi2::kStart); },
-         "Divisione per zero nel test del CHI2 (Istogramma)",
+        {"all values equal", loadAndOpen(equal, {0}), [](Walk& w) { w.click(chi2::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.lines(chi2::kCounts).size(), 7u);  // written before the chart
+             EXPECT_EQ(w.f.text(chi2::kVerdict), kValoriUguali);
+             EXPECT_TRUE(w.f.lines(chi2::kCounts).empty());
              EXPECT_EQ(w.f.text(chi2::kStatistic), "");
          }},
         {"Grafico with as many negative classes as margin", loadAndOpen(normal, {0}),
@@ -210,23 +218,38 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
              EXPECT_EQ(w.f.text(wtest::kVerdict), kCampioniW);
              EXPECT_EQ(w.f.text(wtest::kStatistic), "");
          }},
-        {"W: all values equal", loadAndOpen(repeated(3, 20), {1}), [](Walk& w) { w.click(wtest::kStart); },
-         "Divisione per zero nel test del W (StatisticaW)",
-         [](Walk& w) { EXPECT_EQ(w.f.text(wtest::kStatistic), ""); }},
+        {"W: all values equal", loadAndOpen(repeated(3, 20), {1}), [](Walk& w) { w.click(wtest::kStart); }, "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text(wtest::kVerdict), kValoriUguali);
+             EXPECT_EQ(w.f.text(wtest::kStatistic), "");
+         }},
+        {"W: a level the table does not have", loadAndOpen(test::normalSample(20, 10, 1), {1}),
+         [](Walk& w) {
+             w.type(wtest::kLevel, "97");
+             w.click(wtest::kStart);
+         },
+         "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text(wtest::kVerdict), kLivelloWNonInTabella);
+             EXPECT_NE(w.f.text(wtest::kStatistic), "");
+             EXPECT_EQ(w.f.text(wtest::kLimit), "");
+         }},
         {"D': 40 values", loadAndOpen(test::normalSample(40, 10, 1), {2}), [](Walk& w) { w.click(dprime::kStart); }, "",
          [](Walk& w) {
              EXPECT_EQ(w.f.text(dprime::kGuide), kCampioniD);
              EXPECT_EQ(w.f.text(dprime::kStatistic), "");
          }},
-        {"D': all values equal", loadAndOpen(equal, {2}), [](Walk& w) { w.click(dprime::kStart); },
-         "Divisione per zero nel test del D' (StatisticaDPrimo)",
-         [](Walk& w) { EXPECT_EQ(w.f.text(dprime::kStatistic), ""); }},
+        {"D': all values equal", loadAndOpen(equal, {2}), [](Walk& w) { w.click(dprime::kStart); }, "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text(dprime::kGuide), kValoriUguali);
+             EXPECT_EQ(w.f.text(dprime::kStatistic), "");
+         }},
 
         // ---- skewness and the Johnson family ---------------------------------------------
-        {"skewness: all values equal", loadAndOpen(equal, {3}), [](Walk& w) { w.click(skewness::kStart); },
-         "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)",
+        {"skewness: all values equal", loadAndOpen(equal, {3}), [](Walk& w) { w.click(skewness::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.s.AsimmetriaFatta, 1);
+             EXPECT_EQ(w.f.text(skewness::kSymmetry), kValoriUguali);
+             EXPECT_EQ(w.s.AsimmetriaFatta, 0);
              EXPECT_EQ(w.f.text(skewness::kGamma1), "");
          }},
         {"Johnson Start before the skewness analysis", loadAndOpen(normal, {4}),
@@ -238,12 +261,10 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
              w.type(johnson::kUsl, "5");
              w.click(johnson::kStart);
          },
-         "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)\n"
-         "Divisione per zero nella scelta della distribuzione di Johnson (Command5_Click)",
+         "",
          [](Walk& w) {
-             EXPECT_EQ(w.s.NumClassi, 7);
-             EXPECT_EQ(w.s.LimInfSpec, 1.0f);
-             EXPECT_EQ(w.s.LimSupSpec, 5.0f);
+             EXPECT_EQ(w.f.text(johnson::kChoice), kValoriUguali);
+             EXPECT_EQ(w.s.LimInfSpec, 0.0f);
              EXPECT_EQ(w.f.text(johnson::kLowerIndex), "");
          }},
         {"Johnson Start with Text5(1) beyond 16 bits", loadAndOpen(normal, {3, 4}),
@@ -295,7 +316,9 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
              w.type(sb::kLam, "10");
              w.click(sb::kFit);
          },
-         "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo"},
+         "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo",
+         // The sub-panel says what makes the fit possible.
+         [](Walk& w) { EXPECT_EQ(w.f.get(sb::kWarning).caption, kSuggerimentoEpsLam); }},
         {"SB with a λ that leaves the grid no step", loadAndOpen(uniform, {3, 4}),
          [&](Walk& w) {
              w.click(skewness::kStart);
@@ -306,7 +329,7 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          },
          "",
          [&](Walk& w) {
-             EXPECT_EQ(w.f.get(sb::kRefusal).caption, kLambdaTroppoPiccolo);
+             EXPECT_EQ(w.f.get(sb::kWarning).caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
              EXPECT_EQ(w.f.text(sb::kEta), "");
              EXPECT_EQ(w.s.Lam, stateBefore.Lam);
              EXPECT_EQ(w.s.Eps, stateBefore.Eps);
@@ -317,7 +340,18 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
              w.click(johnson::kStart);
              w.click(su::kFit);
          },
-         "Divisione per zero nel fit Johnson SU (Label11_Click)"},
+         "", [](Walk& w) { EXPECT_EQ(w.f.get(su::kWarning).caption, kEtaNonPositivo); }},
+        {"SU with η negative", loadAndOpen(normal, {4}),
+         [](Walk& w) {
+             w.type(su::kGam, "0");
+             w.type(su::kEta, "-2");
+             w.click(su::kFit);
+         },
+         "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.get(su::kWarning).caption, kEtaNonPositivo);
+             EXPECT_EQ(w.f.text(su::kLam), "");
+         }},
         {"SU with η so small that 1/η² overflows the exponential", loadAndOpen(normal, {4}),
          [](Walk& w) {
              w.type(su::kGam, "0");
@@ -338,7 +372,35 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
              w.type(su::kEta, "2");
              w.click(su::kFit);
          },
-         "Divisione per zero nel fit Johnson SU (Istogramma)"},
+         "", [](Walk& w) { EXPECT_EQ(w.f.get(su::kWarning).caption, kValoriUguali); }},
+        {"SB on data at 25 ± 0.006 whose fit faults: no limits from what it left", loadAndOpen(kEightNearTwentyFive, {3, 4, 5}),
+         [](Walk& w) {
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             ASSERT_EQ(w.s.JohnsonScelta, "SB");
+             w.click(sb::kFit);
+             w.click(limits::kJohnson);
+         },
+         "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text(limits::kOutcome), kSBNonCalcolata);
+             EXPECT_EQ(w.f.text(limits::kTwoSidedLower), "");
+         }},
+        {"an SB fit with the lower limit above the upper one", loadAndOpen(uniform, {3, 4}),
+         [](Walk& w) {
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.type(johnson::kLsl, "50");
+             w.type(johnson::kUsl, "10");
+             w.click(sb::kFit);
+         },
+         "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.get(sb::kWarning).caption, kLimitiInvertiti);
+             EXPECT_EQ(w.f.text(sb::kBelow), "");
+             EXPECT_EQ(w.f.text(sb::kAbove), "");
+             EXPECT_NE(w.f.text(sb::kEta), "");  // the fit itself is shown
+         }},
         {"SL with Text5(1) reading 0", loadAndOpen(normal, {4}),
          [](Walk& w) {
              w.type(johnson::kClasses, "0");
@@ -363,42 +425,57 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          "Operazione non valida nel fit Johnson SL (Label13_Click): logaritmo di un numero non positivo"},
 
         // ---- confidence limits ------------------------------------------------------------
-        limitsRefused(
-            "Text9(0) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kConfidence, ""); },
-            limits::kNormal, kLivelloNonAmmesso),
-        limitsRefused(
-            "Text9(0) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kConfidence, "100"); },
-            limits::kJohnson, kLivelloNonAmmesso),
-        limitsRefused(
-            "Text9(9) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kPopulation, ""); },
-            limits::kNormal, kQuotaNonAmmessa),
-        limitsRefused(
-            "Text9(9) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kPopulation, "100"); },
-            limits::kNormal, kQuotaNonAmmessa),
-        {"the normal limits with all values equal", loadAndOpen(equal, {5}),
+        limitsRefused("Text9(0) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kConfidence, ""); },
+                      limits::kNormal, kLivelloNonAmmesso),
+        limitsRefused("Text9(0) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kConfidence, "100"); },
+                      limits::kJohnson, kLivelloNonAmmesso),
+        limitsRefused("Text9(9) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kPopulation, ""); },
+                      limits::kNormal, kQuotaNonAmmessa),
+        limitsRefused("Text9(9) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kPopulation, "100"); },
+                      limits::kNormal, kQuotaNonAmmessa),
+        limitsRefused("the normal limits with all values equal", loadAndOpen(equal, {5}),
+                      [](Walk& w) { w.type(limits::kPopulation, "95"); },  // a load leaves the share as it was
+                      limits::kNormal, kValoriUguali),
+        limitsRefused("a level whose limit of the deviation does not exist at N = 31", loadAndOpen(test::oneTo(31), {5}),
+                      [](Walk& w) { w.type(limits::kConfidence, "99.99999999999999"); }, limits::kNormal, kLivelloTroppoAlto),
+        {"the normal limits with the lower specification limit above the upper one", loadAndOpen(normal, {5}),
          [](Walk& w) {
-             w.type(limits::kPopulation, "95");  // a load leaves the share as it was
+             w.type(limits::kLsl, "25.43");
+             w.type(limits::kUsl, "25.37");
              w.click(limits::kNormal);
          },
-         "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneNormale)",
-         [](Walk& w) { EXPECT_EQ(w.f.text(limits::kTwoSidedLower), ""); }},
-        limitsRefused(
-            "an SB run before any SB fit", loadAndOpen(uniform, {3, 4, 5}),
-            [](Walk& w) {
-                w.click(skewness::kStart);
-                w.click(johnson::kStart);
-                ASSERT_EQ(w.s.JohnsonScelta, "SB");
-            },
-            limits::kJohnson, kSBNonCalcolata),
-        limitsRefused(
-            "an SB run with Text9(9) empty", loadAndOpen(uniform, {3, 4, 5}),
-            [](Walk& w) {
-                w.click(skewness::kStart);
-                w.click(johnson::kStart);
-                w.click(sb::kFit);
-                w.type(limits::kPopulation, "");
-            },
-            limits::kJohnson, kQuotaNonAmmessa),
+         "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text(limits::kBelow), "");
+             EXPECT_EQ(w.f.text(limits::kAbove), "");
+             const std::string sentence = w.f.text(limits::kOutcome);
+             EXPECT_EQ(sentence.substr(sentence.size() - std::string(kLimitiInvertiti).size()), kLimitiInvertiti);
+         }},
+        {"a share of 99.9999999%, beyond a walk over ±5σ", loadAndOpen(normal, {5}),
+         [](Walk& w) {
+             w.type(limits::kPopulation, "99.9999999");
+             w.click(limits::kNormal);
+         },
+         "",
+         [](Walk& w) {
+             EXPECT_LT(w.s.LimConfInfBil, w.s.ValMedioInf - 6 * w.s.DevStdMax);
+             EXPECT_GT(w.s.LimConfSupBil, w.s.ValMedioSup + 6 * w.s.DevStdMax);
+         }},
+        limitsRefused("an SB run before any SB fit", loadAndOpen(uniform, {3, 4, 5}),
+                      [](Walk& w) {
+                          w.click(skewness::kStart);
+                          w.click(johnson::kStart);
+                          ASSERT_EQ(w.s.JohnsonScelta, "SB");
+                      },
+                      limits::kJohnson, kSBNonCalcolata),
+        limitsRefused("an SB run with Text9(9) empty", loadAndOpen(uniform, {3, 4, 5}),
+                      [](Walk& w) {
+                          w.click(skewness::kStart);
+                          w.click(johnson::kStart);
+                          w.click(sb::kFit);
+                          w.type(limits::kPopulation, "");
+                      },
+                      limits::kJohnson, kQuotaNonAmmessa),
         {"the chart of the limits with Text9(5) emptied", loadAndOpen(normal, {5}),
          [&](Walk& w) {
              w.click(limits::kNormal);
@@ -410,6 +487,53 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          [&](Walk& w) {
              EXPECT_EQ(w.s.ValMedio, stateBefore.ValMedio);
              EXPECT_EQ(w.s.DevStd, stateBefore.DevStd);
+         }},
+
+        // ---- the window "Capacità di processo" ----------------------------------------------
+        {"capability at a level 1e-14 from 100, whose upper tail point is 1 in 64 bits",
+         [](Walk& w) { w.load(test::normalSample(150, 25, 0.007)); },
+         [](Walk& w) {
+             w.menu("capability", [&] { w.capability().open(); });
+             w.type(capacita::field(capacita::kInput, capacita::kUsl), "25.03");
+             w.type(capacita::field(capacita::kInput, capacita::kConfidence), "99.99999999999999");
+             w.click(capacita::kCalcola);
+         },
+         "",
+         [](Walk& w) {
+             EXPECT_EQ(w.f.text(capacita::kOutcomeField),
+                       "Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare.");
+             EXPECT_EQ(w.f.text(capacita::field(capacita::kIndexArray, capacita::kPpkInterval)), "");
+         }},
+        {"capability with an upper limit at 1e300", [](Walk& w) { w.load(test::normalSample(150, 25, 0.007)); },
+         [](Walk& w) {
+             w.menu("capability", [&] { w.capability().open(); });
+             w.type(capacita::field(capacita::kInput, capacita::kLsl), "24.98");
+             w.type(capacita::field(capacita::kInput, capacita::kUsl), "1e300");
+             w.type(capacita::field(capacita::kInput, capacita::kConfidence), "99.9999999");
+             w.click(capacita::kCalcola);
+         },
+         "",
+         [](Walk& w) {
+             const std::string cp = w.f.text(capacita::field(capacita::kIndexArray, capacita::kCp));
+             EXPECT_NE(cp.find("e+30"), std::string::npos) << cp;
+             EXPECT_LT(cp.size(), 12u) << cp;
+             EXPECT_EQ(w.f.text(capacita::kOutcomeField),
+                       "Calcolo eseguito su 150 valori; intervalli di confidenza al 99.9999999%.");
+         }},
+
+        // ---- files that look like something else ------------------------------------------
+        refusedFile("numbers with a decimal comma, one a line", normal,
+                    [](Walk& w) { w.open("virgola.txt", "24,98\n25,01\n25,03\n"); },
+                    "le righe sembrano numeri con la virgola decimale (per esempio «24,98»)"),
+        refusedFile("a NUL byte in the first line", normal,
+                    [](Walk& w) { w.open("binario.bin", std::string("25.1\0\x89PNG\n25.2\n", 13)); },
+                    "non è un file di testo"),
+        {"a header line", [&](Walk& w) { w.load(normal); },
+         [](Walk& w) { w.open("intestazione.txt", "Riempimento %\n98.5\n99.1\n97.8\n"); }, "",
+         [](Walk& w) {
+             EXPECT_EQ(w.s.NumDati, 3.0f);
+             EXPECT_EQ(w.s.ValMin, 97.8f);
+             EXPECT_EQ(w.app.loadNote(), "intestazione ignorata: «Riempimento %»");
          }},
 
         // ---- the analysis menu -------------------------------------------------------------
@@ -449,6 +573,41 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
     loadAndOpen(normal, {0})(w);
     w.click(chi2::kStart);
     EXPECT_TRUE(w.messages.empty());
+    EXPECT_FALSE(w.f.text(chi2::kStatistic).empty());
+}
+
+// What a library raises (Boost.Math's policies throw std::overflow_error and
+// std::domain_error, an allocation std::bad_alloc) is the program's fault at
+// the event boundary: one message naming it and where, and the program goes
+// on. The inputs that reached such an exception are the rows above; these are
+// the exceptions themselves.
+TEST(FailureWalk, AnExceptionFromALibraryIsAFaultAtTheEventBoundary) {
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        const char* message;
+    } cases[] = {
+        {"Boost's overflow", [] { throw std::overflow_error("Error in function boost::math::erfc_inv<double>"); },
+         "Overflow nel calcolo della capacità di processo: errore della libreria di calcolo"},
+        {"Boost's domain error", [] { throw std::domain_error("Error in function boost::math::quantile"); },
+         "Operazione non valida nel calcolo della capacità di processo: errore della libreria di calcolo"},
+        {"a failed allocation", [] { throw std::bad_alloc(); },
+         "Memoria insufficiente nel calcolo della capacità di processo"},
+        {"a vector too long", [] { std::vector<double>(std::size_t(-1) / 2); },
+         "Memoria insufficiente nel calcolo della capacità di processo"},
+        {"something that is no exception", [] { throw 7; },
+         "Operazione non valida nel calcolo della capacità di processo"},
+    };
+    Walk w;
+    w.load(test::normalSample(20, 5, 1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.app.clearMessage();
+        EXPECT_FALSE(w.app.event(w.app.faultContext(capacita::kCalcola), c.raise));
+        EXPECT_EQ(w.app.lastMessage(), c.message);
+    }
+    // And the program goes on.
+    EXPECT_TRUE(w.app.event(OrvaApp::contextOf(chi2::kStart), [&] { w.f.click(chi2::kStart); }));
     EXPECT_FALSE(w.f.text(chi2::kStatistic).empty());
 }
 

@@ -20,6 +20,7 @@
 #include "core/numeric.h"
 #include "johnson/percentile_search.h"
 #include "johnson/sb_fit.h"
+#include "johnson/su_fit.h"
 #include "support/loaded_app.h"
 #include "support/recorded_chart.h"
 
@@ -30,6 +31,18 @@ using test::openValues;
 using test::press;
 
 double Phi(double z) { return boost::math::cdf(boost::math::normal(), z); }
+
+// 100 values at 25 ± 0.01, skewed to the left: the Johnson panel chooses SB.
+const std::vector<double> kNearTwentyFive = {
+    24.9862, 24.9954, 25.0032, 25.0073, 25.0070, 25.0028, 24.9855, 25.0062, 24.9932, 24.9849, 25.0078, 25.0063,
+    25.0027, 24.9983, 25.0075, 24.9973, 25.0014, 25.0033, 24.9916, 25.0011, 24.9881, 25.0012, 24.9968, 24.9960,
+    24.9970, 24.9914, 25.0070, 25.0036, 24.9886, 25.0077, 25.0053, 24.9966, 25.0013, 25.0048, 25.0056, 25.0008,
+    24.9946, 24.9903, 25.0011, 24.9996, 25.0029, 25.0055, 24.9996, 24.9979, 25.0007, 25.0048, 25.0037, 25.0073,
+    24.9834, 24.9896, 25.0067, 25.0059, 25.0065, 24.9995, 25.0043, 25.0019, 24.9896, 24.9832, 24.9903, 24.9995,
+    24.9875, 24.9999, 24.9949, 25.0007, 25.0068, 24.9961, 24.9863, 25.0074, 24.9884, 24.9993, 24.9929, 24.9943,
+    25.0040, 24.9921, 25.0018, 24.9949, 24.9958, 25.0046, 25.0000, 25.0061, 25.0048, 25.0026, 24.9923, 25.0003,
+    25.0029, 25.0060, 25.0051, 24.9988, 24.9903, 25.0027, 25.0061, 24.9966, 25.0034, 25.0009, 25.0020, 25.0032,
+    25.0019, 24.9931, 24.9913, 24.9997};
 
 // 20 values over 0..4 whose 4 classes of width 1 hold 10, 40, 30 and 20 %.
 const std::vector<double> kFourClasses = {0,   0.5, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8,
@@ -132,7 +145,7 @@ TEST_F(JohnsonFits, SbEpsilonNeverAboveTheSmallestValue) {
 }
 
 TEST_F(JohnsonFits, SbLambdaThatLeavesNoRoomForTheCurveIsRefused) {
-    load(kFourClasses);
+    load(kFourClasses, "4", "0.8", "3.5");
     ASSERT_TRUE(press(app, sb::kFit));
     const std::vector<std::string> fields = texts(sb::kFields, 0, 5);
     const double eps = s.Eps, lam = s.Lam, eta = s.Eta, gam = s.Gam;
@@ -142,7 +155,8 @@ TEST_F(JohnsonFits, SbLambdaThatLeavesNoRoomForTheCurveIsRefused) {
         SCOPED_TRACE(std::string("[") + given + "]");
         f.setText(sb::kLam, given);
         ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
-        EXPECT_EQ(f.get(sb::kRefusal).caption, kLambdaTroppoPiccolo);
+        // The refusal, then what makes the fit possible.
+        EXPECT_EQ(f.get(sb::kWarning).caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         EXPECT_EQ(texts(sb::kFields, 2, 5), std::vector<std::string>(fields.begin() + 2, fields.end()));
         EXPECT_EQ(f.text(sb::kLam), given);
         EXPECT_EQ(s.Eps, eps);
@@ -289,22 +303,29 @@ TEST_F(JohnsonFits, SlByPercentilesThenByMoments) {
 
 // ---- curve and shares, all families -------------------------------------------
 
-TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndLimitsAtZeroPutEverythingAbove) {
+// The curve has the histogram's area. Limits both below the data put the
+// whole fitted distribution above them; limits that hold no population (both
+// left empty, at 0; or the lower one above the upper) show no shares, and
+// the sub-panel says why: the shares would add up to more than 100%.
+TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndUnorderedLimitsShowNoShares) {
     std::vector<double> shifted;  // data 10..14: ε ≥ 0, and mean − 5σ > 0
     for (double v : kFourClasses) shifted.push_back(v * 0.5 + 12);
     struct Fit {
         const char* label;
         const char* sharesFrom;  // the first of the two share fields
+        const char* sentence;
         std::vector<std::pair<const char*, const char*>> typed;
     };
     const Fit fits[] = {
-        {sb::kFit, sb::kBelow, {{sb::kEps, "11"}}},
-        {su::kFit, su::kBelow, {{su::kGam, "-0.5"}, {su::kEta, "2"}}},
-        {sl::kFit, sl::kBelow, {{sl::kEps, ""}}},
+        {sb::kFit, sb::kBelow, sb::kWarning, {{sb::kEps, "11"}}},
+        {su::kFit, su::kBelow, su::kWarning, {{su::kGam, "-0.5"}, {su::kEta, "2"}}},
+        {sl::kFit, sl::kBelow, sl::kWarning, {{sl::kEps, ""}}},
     };
     for (const Fit& fit : fits) {
         SCOPED_TRACE(fit.label);
-        load(shifted);
+        const std::string lower = fit.sharesFrom;
+        const std::string upper = ctl(lower.substr(0, 5), lower[6] - '0' + 1);
+        load(shifted, "4", "-1", "0");
         for (const auto& [field, text] : fit.typed) f.setText(field, text);
         const bool wasShown = f.visible(windows::kChart);
         ASSERT_TRUE(press(app, fit.label)) << app.lastMessage();
@@ -313,10 +334,24 @@ TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndLimitsAtZeroPutEverythingAbove) {
         EXPECT_NEAR(test::curveArea(chart), test::barsArea(chart), 0.01 * test::barsArea(chart));
         EXPECT_NEAR(test::barsArea(chart), s.AreaIstogramma, 1e-3 * s.AreaIstogramma);
         EXPECT_GT(test::lastCurve(chart).size(), 990u);
-        const std::string lower = fit.sharesFrom;
-        const std::string upper = ctl(lower.substr(0, 5), lower[6] - '0' + 1);
         EXPECT_EQ(f.text(lower), "0.00");
         EXPECT_EQ(f.text(upper), "100.00");
+        EXPECT_EQ(f.get(fit.sentence).caption, "");
+
+        for (const auto& [lsl, usl] : {std::pair{"", ""}, std::pair{"13", "11"}}) {
+            SCOPED_TRACE(std::string(lsl) + " " + usl);
+            f.setText(johnson::kLsl, lsl);
+            f.setText(johnson::kUsl, usl);
+            for (const auto& [field, text] : fit.typed) f.setText(field, text);
+            const unsigned long drawn = chart.revision();
+            ASSERT_TRUE(press(app, fit.label)) << app.lastMessage();
+            EXPECT_GT(chart.revision(), drawn);  // the curve is drawn all the same
+            EXPECT_GT(test::lastCurve(chart).size(), 990u);
+            EXPECT_EQ(f.text(lower), "");
+            EXPECT_EQ(f.text(upper), "");
+            EXPECT_EQ(f.get(fit.sentence).caption, kLimitiInvertiti);
+            EXPECT_TRUE(s.UltimoFit);
+        }
     }
 }
 
@@ -324,18 +359,37 @@ TEST_F(JohnsonFits, SharesBeyondTheLimitsFollowTheDistributionFunction) {
     // SB on the four classes, limits inside its support.
     load(kFourClasses, "4", "0.8", "3.5");
     ASSERT_TRUE(press(app, sb::kFit));
-    // The grid's sums stand at most half a step off the distribution function
-    // at a limit: a share is good to 100·f(limit)·Passo/2 points, and the
-    // field to 0.005.
+    // The shares are the distribution function F(x) = Φ(z(x)) at the limits,
+    // to the field's 0.005.
+    constexpr double kShown = 0.005 + 1e-9;
     auto sb = [&](double x) { return Phi(s.Gam + s.Eta * std::log((x - s.Eps) / (s.Eps + s.Lam - x))); };
-    auto sbDensity = [&](double x) {
-        const double z = s.Gam + s.Eta * std::log((x - s.Eps) / (s.Eps + s.Lam - x));
-        return boost::math::pdf(boost::math::normal(), z) * s.Eta * s.Lam / ((x - s.Eps) * (s.Eps + s.Lam - x));
-    };
-    auto bound = [&](double density) { return 100 * density * s.Passo / 2 + 0.006; };
-    EXPECT_NEAR(readNumber(f.text(sb::kBelow)), 100 * sb(0.8), bound(sbDensity(0.8)));
-    EXPECT_NEAR(readNumber(f.text(sb::kAbove)), 100 * (1 - sb(3.5)), bound(sbDensity(3.5)));
+    EXPECT_NEAR(readNumber(f.text(sb::kBelow)), 100 * sb(0.8), kShown);
+    EXPECT_NEAR(readNumber(f.text(sb::kAbove)), 100 * (1 - sb(3.5)), kShown);
     EXPECT_GT(readNumber(f.text(sb::kBelow)), 1.0);
+
+    // SB on data at 25 ± 0.01 with ε left at 0: λ ≈ 25, and the grid's step
+    // of λ/1000 is more than half the data's range, so a sum over it could
+    // not place a limit inside the data (2.33% below 24.98 where the fitted
+    // distribution has 1.95%).
+    load(kNearTwentyFive, "7", "24.98", "25.03");
+    ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
+    EXPECT_GT(s.Passo, (s.ValMax - s.ValMin) / 2);
+    EXPECT_NEAR(readNumber(f.text(sb::kBelow)), 100 * sb(24.98), kShown);
+    EXPECT_EQ(f.text(sb::kBelow), "1.95");
+    // The upper limit lies beyond the support's end ε + λ: nothing above it.
+    ASSERT_GT(25.03, s.Eps + s.Lam);
+    EXPECT_EQ(f.text(sb::kAbove), "0.00");
+
+    // SU: z = γ + η·asinh((x − ε)/λ), over the whole line (the grid covered
+    // only five standard deviations either side of the mean).
+    load(kFourClasses, "4", "0.8", "3.5");
+    f.setText(su::kGam, "-0.5");
+    f.setText(su::kEta, "1.2");
+    ASSERT_TRUE(press(app, su::kFit)) << app.lastMessage();
+    auto su = [&](double x) { return Phi(s.Gam + s.Eta * std::asinh((x - s.Eps) / s.Lam)); };
+    EXPECT_NEAR(readNumber(f.text(su::kBelow)), 100 * su(0.8), kShown);
+    EXPECT_NEAR(readNumber(f.text(su::kAbove)), 100 * (1 - su(3.5)), kShown);
+    EXPECT_GT(readNumber(f.text(su::kBelow)), 1.0);
 
     // SL on 200 log-normal values from 5 up, ε given.
     std::vector<double> data;
@@ -345,11 +399,8 @@ TEST_F(JohnsonFits, SharesBeyondTheLimitsFollowTheDistributionFunction) {
     f.setText(sl::kEps, "4.9");
     ASSERT_TRUE(press(app, sl::kFit)) << app.lastMessage();
     auto sl = [&](double x) { return Phi(s.Gam + s.Eta * std::log(x - s.Eps)); };
-    auto slDensity = [&](double x) {
-        return boost::math::pdf(boost::math::normal(), s.Gam + s.Eta * std::log(x - s.Eps)) * s.Eta / (x - s.Eps);
-    };
-    EXPECT_NEAR(readNumber(f.text(sl::kBelow)), 100 * sl(5.7), bound(slDensity(5.7)));
-    EXPECT_NEAR(readNumber(f.text(sl::kAbove)), 100 * (1 - sl(7)), bound(slDensity(7)));
+    EXPECT_NEAR(readNumber(f.text(sl::kBelow)), 100 * sl(5.7), kShown);
+    EXPECT_NEAR(readNumber(f.text(sl::kAbove)), 100 * (1 - sl(7)), kShown);
     EXPECT_GT(readNumber(f.text(sl::kAbove)), 1.0);
 }
 
@@ -376,7 +427,6 @@ TEST_F(JohnsonFits, FaultsAreShownWithTheRoutineAndWhatWasWrittenStays) {
          "Operazione non valida" + sb + log},
         {"b squared equals a times d", kFourClasses, "4", {{sb::kEps, "-8.5"}}, sb::kFit,
          "Divisione per zero" + sb},
-        {"eta empty", {8, 10, 12}, "3", {{su::kGam, "1"}, {su::kEta, ""}}, su::kFit, "Divisione per zero" + su},
         {"eta too small", {8, 10, 12}, "3", {{su::kEta, "0.03"}}, su::kFit, "Overflow" + su},
         {"eta too large", {8, 10, 12}, "3", {{su::kEta, "1e9"}}, su::kFit, "Divisione per zero" + su},
         {"no classes", kFourClasses, "0", {}, sl::kFit, "Divisione per zero" + sl},
@@ -390,6 +440,9 @@ TEST_F(JohnsonFits, FaultsAreShownWithTheRoutineAndWhatWasWrittenStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + ": " + c.name);
         load(c.data, c.classes, "1", "2");
+        // A fit that succeeded before, and its parameters.
+        s.Eps = 1.5, s.Lam = 2.5, s.Eta = 3.5, s.Gam = 4.5;
+        s.UltimoFit = FitJohnson{"SB", 1.5, 2.5, 4.5, 3.5};
         for (const auto& [field, text] : c.typed) f.setText(field, text);
         for (const char* out : {sb::kEta, su::kLam, sl::kEta}) f.setText(out, "before");
         EXPECT_FALSE(press(app, c.label));
@@ -397,18 +450,106 @@ TEST_F(JohnsonFits, FaultsAreShownWithTheRoutineAndWhatWasWrittenStays) {
         for (const char* out : {sb::kEta, su::kLam, sl::kEta}) EXPECT_EQ(f.text(out), "before");
         // Read from the panel before the fault.
         EXPECT_EQ(s.LimSupSpec, 2.0f);
+        // No parameter of the failed fit is stored, and the fit before is
+        // no longer the last one: nothing may use it.
+        EXPECT_EQ(s.Eps, 1.5);
+        EXPECT_EQ(s.Lam, 2.5);
+        EXPECT_EQ(s.Eta, 3.5);
+        EXPECT_EQ(s.Gam, 4.5);
+        EXPECT_FALSE(s.UltimoFit);
     }
-    // A spread of 0 stops the SU fit once its fields are written.
-    load({4, 4, 4}, "3");
-    f.setText(su::kGam, "0");
-    f.setText(su::kEta, "1");
-    EXPECT_FALSE(press(app, su::kFit));
-    EXPECT_EQ(app.lastMessage().rfind("Divisione per zero nel fit Johnson SU", 0), 0u) << app.lastMessage();
-    EXPECT_EQ(f.text(su::kLam), "0.000");
     // And the program goes on.
     load({8, 10, 12}, "3");
     f.setText(su::kEta, "1");
     EXPECT_TRUE(press(app, su::kFit));
+}
+
+// Fits the sub-panel refuses before computing anything: an η that is not
+// positive (an empty field reads as 0), and data without spread. One
+// sentence in the sub-panel, and nothing else changes.
+TEST_F(JohnsonFits, FitsThatCannotBeMadeAreRefusedWithASentence) {
+    const struct {
+        const char* name;
+        std::vector<double> data;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* label;
+        const char* sentenceLabel;
+        const char* sentence;
+    } cases[] = {
+        {"eta empty", {8, 10, 12}, {{su::kGam, "1"}, {su::kEta, ""}}, su::kFit, su::kWarning, kEtaNonPositivo},
+        {"eta 0", {8, 10, 12}, {{su::kEta, "0"}}, su::kFit, su::kWarning, kEtaNonPositivo},
+        {"eta negative", {8, 10, 12}, {{su::kEta, "-1.5"}}, su::kFit, su::kWarning, kEtaNonPositivo},
+        {"SB, equal values", {4, 4, 4}, {}, sb::kFit, sb::kWarning, kValoriUguali},
+        {"SU, equal values", {4, 4, 4}, {{su::kEta, "1"}}, su::kFit, su::kWarning, kValoriUguali},
+        {"SL, equal values", {4, 4, 4}, {{sl::kEps, "1"}}, sl::kFit, sl::kWarning, kValoriUguali},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.data, "3", "1", "20");
+        for (const auto& [field, text] : c.typed) f.setText(field, text);
+        const AnalysisState before = s;
+        const std::size_t drawn = app.chartSurface().commands().size();
+        const std::vector<std::string> fields[] = {texts(sb::kFields, 0, 5), texts(su::kFields, 0, 7),
+                                                   texts(sl::kFields, 0, 4)};
+        ASSERT_TRUE(press(app, c.label)) << app.lastMessage();
+        EXPECT_EQ(f.get(c.sentenceLabel).caption, c.sentence);
+        EXPECT_EQ(texts(sb::kFields, 0, 5), fields[0]);
+        EXPECT_EQ(texts(su::kFields, 0, 7), fields[1]);
+        EXPECT_EQ(texts(sl::kFields, 0, 4), fields[2]);
+        EXPECT_EQ(s.Eps, before.Eps);
+        EXPECT_EQ(s.Eta, before.Eta);
+        EXPECT_EQ(s.NumClassi, before.NumClassi);
+        EXPECT_EQ(app.chartSurface().commands().size(), drawn);
+        EXPECT_FALSE(s.UltimoFit);
+    }
+}
+
+// The record of the last fit that succeeded: set by a fit that runs to its
+// end, kept when the Johnson panel is opened again (which empties the SB
+// fields), dropped by a value typed over a field of the fit, by a new file
+// and by a fit that fails.
+TEST_F(JohnsonFits, TheLastFitThatSucceededIsRecordedAndDropped) {
+    auto fitted = [&](const char* label) {
+        EXPECT_TRUE(press(app, label)) << app.lastMessage();
+        return s.UltimoFit;
+    };
+    load(kFourClasses, "4", "0.8", "3.5");
+    const std::optional<FitJohnson> sb = fitted(sb::kFit);
+    ASSERT_TRUE(sb);
+    EXPECT_EQ(sb->Famiglia, "SB");
+    EXPECT_EQ(sb->Eps, s.Eps);
+    EXPECT_EQ(sb->Lam, s.Lam);
+    EXPECT_EQ(sb->Gam, s.Gam);
+    EXPECT_EQ(sb->Eta, s.Eta);
+    app.Label2_Click(4);
+    app.Label2_Click(4);
+    EXPECT_EQ(f.text(sb::kEps), "");
+    EXPECT_TRUE(s.UltimoFit);
+    for (const char* typed : {sb::kEps, sb::kLam, sb::kGam}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(fitted(sb::kFit));
+        f.setText(typed, "7");
+        EXPECT_FALSE(s.UltimoFit);
+    }
+
+    f.setText(su::kGam, "-0.5");
+    f.setText(su::kEta, "1.2");
+    ASSERT_TRUE(fitted(su::kFit));
+    EXPECT_EQ(s.UltimoFit->Famiglia, "SU");
+    f.setText(su::kEta, "1.3");
+    EXPECT_FALSE(s.UltimoFit);
+    // "Calcola γ e η" writes γ and η as typing them would.
+    ASSERT_TRUE(fitted(su::kFit));
+    f.setText(su::kRootBeta1, "0.5");
+    f.setText(su::kBeta2, "4");
+    ASSERT_TRUE(press(app, su::kSolve)) << app.lastMessage();
+    EXPECT_FALSE(s.UltimoFit);
+
+    f.setText(sl::kEps, "-1");
+    ASSERT_TRUE(fitted(sl::kFit));
+    EXPECT_EQ(s.UltimoFit->Famiglia, "SL");
+    load(kFourClasses);
+    EXPECT_FALSE(s.UltimoFit);
 }
 
 TEST_F(JohnsonFits, NoFitWritesAFile) {

@@ -155,20 +155,21 @@ TEST(JohnsonPanelBeforeTheSkewnessAnalysis, StartHidesThePanelAndChangesNothing)
     for (const char* frame : {sb::kFrame, su::kFrame, sl::kFrame}) EXPECT_FALSE(f.visible(frame));
 }
 
-TEST(JohnsonPanelFaults, NoSpreadAndTooManyClassesAreShownAndTheProgramGoesOn) {
+TEST(JohnsonPanelFaults, NoSpreadIsRefusedAndTooManyClassesFaultAndTheProgramGoesOn) {
     OrvaApp app;
     Forms& f = app.forms();
     openValues(app, {4, 4, 4, 4});
-    EXPECT_FALSE(press(app, skewness::kStart));  // faults, but counts as run
     app.Label2_Click(4);
     f.setText(johnson::kClasses, "7");
     f.setText(johnson::kLsl, "3");
-    EXPECT_FALSE(press(app, johnson::kStart));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nella scelta della distribuzione di Johnson (Command5_Click)");
-    // Written before the fault.
-    EXPECT_EQ(app.state().NumClassi, 7);
-    EXPECT_EQ(app.state().LimInfSpec, 3.0f);
+    // No quality indexes, no β1 and β2: the family's field says why, and
+    // nothing else changes.
+    EXPECT_TRUE(press(app, johnson::kStart)) << app.lastMessage();
+    EXPECT_EQ(f.text(johnson::kChoice), kValoriUguali);
+    EXPECT_EQ(app.state().NumClassi, 5);
+    EXPECT_EQ(app.state().LimInfSpec, 0.0f);
     EXPECT_EQ(f.text(johnson::kLowerIndex), "");
+    EXPECT_TRUE(f.visible(johnson::kFrame));
 
     openValues(app, {8, 10, 12});
     ASSERT_TRUE(press(app, skewness::kStart));

@@ -133,12 +133,7 @@ TEST_F(Confidence, LevelsOutsideZeroToHundredAreRefusedAndChangeNothing) {
             SCOPED_TRACE(std::string(button) + " at level '" + level + "'");
             set(limits::kConfidence, level);
             set(limits::kLsl, "3");  // a new specification limit is not taken either
-            set(limits::kOutcome, "");
-            const std::string before = snapshot();
-            ASSERT_TRUE(press(button)) << app.lastMessage();
-            EXPECT_EQ(field(limits::kOutcome), kLivelloNonAmmesso);
-            set(limits::kOutcome, "");
-            EXPECT_EQ(snapshot(), before);
+            expectRefused(button, kLivelloNonAmmesso);
         }
     // Just inside the interval the limits are computed.
     for (const char* level : {"0.001", "99.999"}) {
@@ -151,19 +146,26 @@ TEST_F(Confidence, LevelsOutsideZeroToHundredAreRefusedAndChangeNothing) {
     EXPECT_NEAR(s.ValMedioSup - s.ValMedio, QuantileT(11, 0.0005) * s.DevStd / std::sqrt(12.0), 1e-4);
 }
 
-// Within about 1e-13 of 100, zq passes √(2N) at N = 31: the large-sample
-// limit of the standard deviation would be negative. A fault, before any
-// field of the panel changes.
-TEST_F(Confidence, LevelWithoutALargeSampleLimitOfTheDeviationIsAFault) {
+// Within about 3e-13 of 100, zq passes √(2N) at N = 31: the large-sample
+// limit of the standard deviation does not exist. Both buttons refuse the
+// level with a sentence, before anything is computed; at N = 150 the same
+// level has its limit, and at N = 30 the chi-square path always has one.
+TEST_F(Confidence, ALevelWithoutALargeSampleLimitOfTheDeviationIsRefused) {
     load(oneTo(31));
     set(limits::kConfidence, "99.99999999999999");
     ASSERT_GT(QuantileNormale((100 - 99.99999999999999) / 2), std::sqrt(62.0));
-    EXPECT_FALSE(press(limits::kNormal));
-    EXPECT_EQ(app.lastMessage(),
-              "Operazione non valida nel calcolo dei limiti di confidenza (CalcLimDiConf): livello di confidenza "
-              "troppo alto per il numero di dati");
-    EXPECT_EQ(field(limits::kMeanLower), "");
-    EXPECT_EQ(field(limits::kSdMax), "");
+    for (const char* button : {limits::kNormal, limits::kJohnson}) {
+        SCOPED_TRACE(button);
+        expectRefused(button, kLivelloTroppoAlto);
+    }
+    for (const int n : {30, 150}) {
+        SCOPED_TRACE(n);
+        load(oneTo(n));
+        set(limits::kConfidence, "99.99999999999999");
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        EXPECT_GT(number(limits::kSdMax), s.DevStd);
+        EXPECT_NE(field(limits::kOutcome), kLivelloTroppoAlto);
+    }
 }
 
 }  // namespace

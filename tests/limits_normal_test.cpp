@@ -21,8 +21,11 @@ using test::LimitsPanel;
 using test::normalSample;
 using test::oneTo;
 
-// Upper α points of the standard normal (R: qnorm(0.975), qnorm(0.95)).
-constexpr double kZ025 = 1.959964, kZ05 = 1.644854;
+// Lower points of the standard normal, from R 4.2:
+//   options(digits=17); qnorm(c(0.025, 0.05, 5e-10, 1e-9, 0.495, 0.99, 1e-300))
+constexpr double kQ025 = -1.9599639845400538, kQ05 = -1.6448536269514726;
+constexpr double kQ5e10 = -6.1094102048693975, kQ1e9 = -5.9978070150076865;
+constexpr double kQ495 = -0.012533469508069278, kQ99 = 2.3263478740408408, kQ1e300 = -37.047096299361201;
 
 double Phi(double z) { return boost::math::cdf(boost::math::normal(), z); }
 
@@ -35,32 +38,31 @@ AnalysisState shiftedCurves(float inf, float sup, float devStdMax) {
     return s;
 }
 
-// Each walk adds the whole cell of a grid point (h·φ) when it reaches the
-// point, so the area up to a point x is the integral up to about x + h/2 (on
-// the lower side; x − h/2 on the upper side): a limit is the last grid point
-// whose cell ends before the exact quantile, between half a step and one and
-// a half steps into the tail from it, one step on average. The 32-bit running
-// area moves it by a few hundredths of a step at most. `tail` is −1 for a
-// lower limit (its tail lies below), +1 for an upper one.
-void expectOneStepIntoTheTail(double limit, double exact, double h, int tail) {
-    EXPECT_NEAR(limit, exact + tail * h, 0.5 * h + 0.05 * h) << "exact quantile " << exact;
+// A limit as the 32-bit field holds it: the exact figure, to half a step of
+// a float at that magnitude, and a few 64-bit roundings.
+void expectStored(float limit, double exact) {
+    const double storage = (std::nextafter(std::fabs(limit), INFINITY) - std::fabs(limit)) / 2;
+    EXPECT_NEAR(limit, exact, storage + 1e-12 * std::fabs(exact)) << "exact " << exact;
 }
 
-// The example of the panel's documentation, to three decimals, and the same
-// limits against the exact normal quantiles (grid step 2/1000).
+// Each limit is the exact quantile of its worst-case normal curve, not the
+// last point of a walk that stops within a step of it: the panel's
+// documented example (6.078, 6.708, 15.922, 15.292 from the walks, each a
+// step of 0.002 into its tail) now reads 6.080, 6.710, 15.920, 15.290. The
+// shares outside the specification limits are still the sums over the grid.
 TEST(NormalPopulation, WorkedExampleAndExactQuantiles) {
     AnalysisState s = shiftedCurves(10, 12, 2);
     LimitiPopolazioneNormale(s, 95);
-    EXPECT_EQ(patternText(s.LimConfInfBil, 3), "6.078");
-    EXPECT_EQ(patternText(s.LimConfInfUnil, 3), "6.708");
-    EXPECT_EQ(patternText(s.LimConfSupBil, 3), "15.922");
-    EXPECT_EQ(patternText(s.LimConfSupUnil, 3), "15.292");
-    const double h = 0.002;
-    expectOneStepIntoTheTail(s.LimConfInfBil, 10 - kZ025 * 2, h, -1);
-    expectOneStepIntoTheTail(s.LimConfInfUnil, 10 - kZ05 * 2, h, -1);
-    expectOneStepIntoTheTail(s.LimConfSupBil, 12 + kZ025 * 2, h, +1);
-    expectOneStepIntoTheTail(s.LimConfSupUnil, 12 + kZ05 * 2, h, +1);
+    EXPECT_EQ(patternText(s.LimConfInfBil, 3), "6.080");
+    EXPECT_EQ(patternText(s.LimConfInfUnil, 3), "6.710");
+    EXPECT_EQ(patternText(s.LimConfSupBil, 3), "15.920");
+    EXPECT_EQ(patternText(s.LimConfSupUnil, 3), "15.290");
+    expectStored(s.LimConfInfBil, 10 + kQ025 * 2);
+    expectStored(s.LimConfInfUnil, 10 + kQ05 * 2);
+    expectStored(s.LimConfSupBil, 12 - kQ025 * 2);
+    expectStored(s.LimConfSupUnil, 12 - kQ05 * 2);
 
+    const double h = 0.002;
     s.LimInfSpec = 6;
     s.LimSupSpec = 18;
     const QuoteFuori q = QuoteFuoriSpecifica(s);
@@ -69,6 +71,26 @@ TEST(NormalPopulation, WorkedExampleAndExactQuantiles) {
     // Within one cell of the exact tails Φ(−2) and Φ(−3).
     EXPECT_NEAR(q.inf, Phi(-2), h * 0.027);
     EXPECT_NEAR(q.sup, Phi(-3), h * 0.0023);
+}
+
+// Shares from just above 0 to just below 100 percent, including those whose
+// tails a walk over ±5 standard deviations never reached (99.9999999 gave
+// every limit as 0) and one whose one-sided tail 1 − P/100 rounds to 1.
+TEST(NormalPopulation, EveryShareHasItsExactLimits) {
+    const struct {
+        double share, z2, z1;  // the share, z(t2), z(t1)
+    } cases[] = {
+        {95, kQ025, kQ05}, {99.9999999, kQ5e10, kQ1e9}, {1, kQ495, kQ99}, {1e-298, 0, -kQ1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        AnalysisState s = shiftedCurves(25.001f, 25.003f, 0.008f);
+        LimitiPopolazioneNormale(s, c.share);
+        expectStored(s.LimConfInfBil, 25.001f + c.z2 * 0.008f);
+        expectStored(s.LimConfInfUnil, 25.001f + c.z1 * 0.008f);
+        expectStored(s.LimConfSupBil, 25.003f - c.z2 * 0.008f);
+        expectStored(s.LimConfSupUnil, 25.003f - c.z1 * 0.008f);
+    }
 }
 
 // The share sums skip the grid points where the density is exactly 0 in 64
@@ -98,11 +120,11 @@ TEST(NormalPopulation, SharesFromFarLimitsEqualTheFullSums) {
 class NormalLimits : public LimitsPanel {};
 
 // With 32-bit positions advanced by repeated addition, the walk near 25.4
-// drifts (the lower limit lands at z = −1.98) and near 100000 stops moving
-// altogether. With 64-bit positions every limit lies one step into its tail
-// from the exact quantile, as in the worked example, give or take the rounding of the 32-bit
-// field it is stored in (half of 0.0078 near 100000).
-TEST_F(NormalLimits, LimitsFarFromZeroLieOneStepFromTheQuantiles) {
+// drifted (the lower limit landed at z = −1.98) and near 100000 stopped
+// moving altogether. In closed form every limit is the exact quantile, give
+// or take the rounding of the 32-bit field it is stored in (half of 0.0078
+// near 100000).
+TEST_F(NormalLimits, LimitsFarFromZeroAreTheExactQuantiles) {
     struct Case {
         double mean, sd;
     };
@@ -110,20 +132,11 @@ TEST_F(NormalLimits, LimitsFarFromZeroLieOneStepFromTheQuantiles) {
         SCOPED_TRACE(c.mean);
         load(normalSample(100, c.mean, c.sd));
         ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
-        const double sdMax = s.DevStdMax, h = f32(sdMax / 1000.0);
-        struct Limit {
-            float value;
-            double exact;
-            int tail;
-        };
-        const Limit limits[] = {{s.LimConfInfBil, s.ValMedioInf - kZ025 * sdMax, -1},
-                                {s.LimConfSupBil, s.ValMedioSup + kZ025 * sdMax, +1},
-                                {s.LimConfInfUnil, s.ValMedioInf - kZ05 * sdMax, -1},
-                                {s.LimConfSupUnil, s.ValMedioSup + kZ05 * sdMax, +1}};
-        for (const Limit& l : limits) {
-            const double storage = (std::nextafter(l.value, INFINITY) - l.value) / 2;
-            EXPECT_NEAR(l.value, l.exact + l.tail * h, h / 2 + 0.05 * h + storage);
-        }
+        const double sdMax = s.DevStdMax;
+        expectStored(s.LimConfInfBil, s.ValMedioInf + kQ025 * sdMax);
+        expectStored(s.LimConfSupBil, s.ValMedioSup - kQ025 * sdMax);
+        expectStored(s.LimConfInfUnil, s.ValMedioInf + kQ05 * sdMax);
+        expectStored(s.LimConfSupUnil, s.ValMedioSup - kQ05 * sdMax);
     }
 }
 
@@ -132,7 +145,7 @@ TEST_F(NormalLimits, SharesBelowAndAboveTheLimitsInForce) {
     struct Case {
         const char *lsl, *usl;
     };
-    for (const Case& c : {Case{"", ""}, Case{"40", "60"}, Case{"37.5", "65.25"}, Case{"-1e30", "1e30"}}) {
+    for (const Case& c : {Case{"40", "60"}, Case{"37.5", "65.25"}, Case{"-1e30", "1e30"}, Case{"-1", "1e30"}}) {
         SCOPED_TRACE(std::string(c.lsl) + " " + c.usl);
         set(limits::kLsl, c.lsl);
         set(limits::kUsl, c.usl);
@@ -144,16 +157,29 @@ TEST_F(NormalLimits, SharesBelowAndAboveTheLimitsInForce) {
         EXPECT_NEAR(number(limits::kBelow), below, 0.05 + 0.03);
         EXPECT_NEAR(number(limits::kAbove), above, 0.05 + 0.03);
     }
-    // Empty limits are 0, below all of these data: nothing below, everything above.
-    set(limits::kLsl, "");
-    set(limits::kUsl, "");
-    ASSERT_TRUE(press(limits::kNormal));
-    EXPECT_EQ(field(limits::kBelow), "0.0");
-    EXPECT_EQ(field(limits::kAbove), "100.0");
     // A lower limit at the lower limit of the mean cuts its curve in half.
     set(limits::kLsl, field(limits::kMeanLower));
+    set(limits::kUsl, "60");
     ASSERT_TRUE(press(limits::kNormal));
     EXPECT_EQ(field(limits::kBelow), "50.0");
+
+    // Limits that hold no population (empty ones are both 0): the shares
+    // would add up to more than 100%. Their fields stay empty and one
+    // sentence says why; the limits of the population are shown all the same.
+    for (const Case& c : {Case{"", ""}, Case{"60", "40"}, Case{"50", "50"}}) {
+        SCOPED_TRACE(std::string(c.lsl) + " " + c.usl);
+        set(limits::kLsl, c.lsl);
+        set(limits::kUsl, c.usl);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kBelow), "");
+        EXPECT_EQ(field(limits::kAbove), "");
+        EXPECT_EQ(field(limits::kOutcome),
+                  "Con un livello di confidenza del 95% almeno il 95% della popolazione cade entro il limite "
+                  "inf. " +
+                      field(limits::kTwoSidedLower) + " e sup. " + field(limits::kTwoSidedUpper) + ". " +
+                      kLimitiInvertiti);
+        EXPECT_NE(field(limits::kTwoSidedLower), "");
+    }
 }
 
 // The sentences quote the level and the share as typed; the numbers they are
@@ -207,30 +233,12 @@ TEST_F(NormalLimits, SharesOutsideZeroToHundredAreRefusedAndChangeNothing) {
     for (const char* share : {"", "0", "-1", "100", "101", "x"}) {
         SCOPED_TRACE(std::string("share '") + share + "'");
         set(limits::kPopulation, share);
-        set(limits::kOutcome, "");
-        const std::string before = snapshot();
-        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
-        EXPECT_EQ(field(limits::kOutcome), kQuotaNonAmmessa);
-        set(limits::kOutcome, "");
-        EXPECT_EQ(snapshot(), before);
+        expectRefused(limits::kNormal, kQuotaNonAmmessa);
     }
     // A refused level is said first.
     set(limits::kConfidence, "100");
     ASSERT_TRUE(press(limits::kNormal));
     EXPECT_EQ(field(limits::kOutcome), kLivelloNonAmmesso);
-}
-
-// A share just above 0 leaves a one-sided target the area never exceeds: the
-// walk ends at its grid's end, 5 standard deviations past the mean.
-TEST_F(NormalLimits, ATinyShareEndsTheOneSidedWalksAtTheGridEnd) {
-    load(oneTo(40));
-    set(limits::kPopulation, "1e-9");
-    ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
-    const double h = f32(s.DevStdMax / 1000.0);
-    EXPECT_NEAR(s.LimConfInfUnil, s.ValMedioInf + 5 * s.DevStdMax, h);
-    EXPECT_NEAR(s.LimConfSupUnil, s.ValMedioSup - 5 * s.DevStdMax, h);
-    expectOneStepIntoTheTail(s.LimConfInfBil, s.ValMedioInf, h, -1);
-    expectOneStepIntoTheTail(s.LimConfSupBil, s.ValMedioSup, h, +1);
 }
 
 TEST_F(NormalLimits, NewShareChangesThePopulationLimitsOnlyAndShowsTheChartControls) {
@@ -251,17 +259,14 @@ TEST_F(NormalLimits, NewShareChangesThePopulationLimitsOnlyAndShowsTheChartContr
     EXPECT_LT(number(limits::kOneSidedLower), readNumber(unil));
 }
 
-// All values equal: DevStdMax is 0 and the density divides by zero. The
-// limits of the mean are shown; nothing after them is.
-TEST_F(NormalLimits, EqualValuesFaultInTheDensity) {
+// All values equal: there is no spread for the limits to stand on. Both
+// buttons say so and change nothing else.
+TEST_F(NormalLimits, EqualValuesAreRefused) {
     load({3, 3, 3, 3, 3});
-    EXPECT_FALSE(press(limits::kNormal));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneNormale)");
-    EXPECT_EQ(field(limits::kMeanLower), "3.000");
-    EXPECT_EQ(field(limits::kSdMax), "0.000");
-    EXPECT_EQ(field(limits::kTwoSidedLower), "");
-    EXPECT_EQ(field(limits::kOutcome), "");
-    EXPECT_FALSE(f.visible(limits::kChart));
+    for (const char* button : {limits::kNormal, limits::kJohnson}) {
+        SCOPED_TRACE(button);
+        expectRefused(button, kValoriUguali);
+    }
 }
 
 }  // namespace

@@ -110,7 +110,10 @@ TEST_F(LimitsReport, DefaultsAndARefusedLevel) {
     EXPECT_EQ(fields["Text9(0)"], "95");
     EXPECT_EQ(fields["Text9(9)"], "95");
     EXPECT_EQ(fields["Text9(7)"], "0");
-    EXPECT_EQ(fields["Text9(13)"], "100.0");
+    // Limits left at 0 hold no population: no shares, and the sentence says why.
+    EXPECT_EQ(fields["Text9(13)"], "");
+    const std::string sentence = fields["Text9(14)"];
+    EXPECT_EQ(sentence.substr(sentence.size() - std::string(kLimitiInvertiti).size()), kLimitiInvertiti);
 
     const json refused = report(file, "--confidence 100");
     for (const char* step : {"limits_normal", "limits_johnson"}) {
@@ -121,15 +124,17 @@ TEST_F(LimitsReport, DefaultsAndARefusedLevel) {
     }
 }
 
-// A fault stops its step with the window's message; the next step still runs.
+// A fault stops its step with the window's message; the next step still
+// runs (and meets the same limit typed in the panel).
 TEST_F(LimitsReport, FaultsAreRecordedPerStep) {
-    const std::string equal = dir.write("equal.txt", "3\n3\n3\n3\n3\n");
-    const json doc = report(equal, "");
+    const json doc = report(file, "--lsl 1e39");
     const json& steps = doc["steps"];
-    EXPECT_EQ(steps["limits_normal"]["error"],
-              "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneNormale)");
-    EXPECT_EQ(steps["limits_normal"]["fields"]["Text9(5)"], "0.000");
-    EXPECT_TRUE(steps["limits_johnson"]["error"].is_null());
+    for (const char* step : {"limits_normal", "limits_johnson"}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(steps[step]["error"], "Overflow nel calcolo dei limiti di confidenza (CalcLimDiConf)");
+        EXPECT_EQ(steps[step]["fields"]["Text9(7)"], "1e39");
+        EXPECT_EQ(steps[step]["fields"]["Text9(2)"], "");
+    }
 }
 
 TEST(LimitsReportUsage, LevelAndShareNeedAValue) {

@@ -1,10 +1,11 @@
-// The limits of an SB population (Command7): the walks over the fitted SB
-// density against the exact quantiles of the SB distribution, what the button
-// shows for the other outcomes of the Johnson selection, and the runs it
-// refuses (no SB fit, a share outside 0 to 100).
+// The limits of an SB population (Command7): the exact quantiles of the
+// fitted SB distribution, what the button shows for the other outcomes of the
+// Johnson selection, and the runs it refuses (no SB fit that succeeded, a
+// share outside 0 to 100).
 //
-// The Johnson selection and fits are not run here: the state fields and the
-// Johnson panel's fields are set as they leave them.
+// Apart from the last test, the Johnson selection and fits are not run here:
+// the state fields, the record of the fit and the Johnson panel's fields are
+// set as a fit that succeeded leaves them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include "app/johnson_controls.h"
 #include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/skewness_controls.h"
 #include "limits/sentences.h"
 #include "support/limits_panel.h"
 
@@ -37,25 +40,30 @@ double sbQuantile(const Fit& f, double p) {
 class SBLimits : public LimitsPanel {
 protected:
     SBLimits() { load(oneTo(25)); }
-    // What the selection (family, β1, β2) and the fit leave behind.
-    void chosen(const std::string& family, const Fit& fit = {}) {
+    // What the selection (family, β1, β2) and a fit of `fitted` that
+    // succeeded leave behind ("" for no fit).
+    void chosen(const std::string& family, const Fit& fit = {}, const std::string& fitted = "same") {
         s.JohnsonScelta = family;
         s.Eps = fit.eps;
         s.Lam = fit.lam;
         s.Eta = fit.eta;
         s.Gam = fit.gam;
+        const bool aFamily = family == "SB" || family == "SU" || family == "SL";
+        const std::string recorded = fitted != "same" ? fitted : aFamily ? family : "";
+        if (recorded.empty()) s.UltimoFit.reset();
+        else s.UltimoFit = FitJohnson{recorded, fit.eps, fit.lam, fit.gam, fit.eta};
         f.setText(johnson::kBeta1, "0.123");
         f.setText(johnson::kBeta2, "2.456");
         f.setText(johnson::kChoice, family);
     }
 };
 
-// Each limit is the last grid point whose cell (Passo·Y) still keeps the
-// running share at or below its target: between half a step and one and a
-// half steps into its tail from the exact quantile. Each tail therefore holds
-// at most its share of the exact distribution. A symmetric fit (γ = 0) gives
-// two-sided limits symmetric about ε + λ/2.
-TEST_F(SBLimits, LimitsLieOneStepIntoTheTailsOfTheExactQuantiles) {
+// Each limit is the exact quantile of the fitted distribution, as its 32-bit
+// field holds it; a walk over a grid of (λ − 2e-7)/5000 steps left each one
+// up to one and a half steps into its tail, and with λ far wider than the
+// data several limits in one step. A symmetric fit (γ = 0) gives two-sided
+// limits symmetric about ε + λ/2.
+TEST_F(SBLimits, LimitsAreTheExactQuantilesOfTheFit) {
     struct Case {
         Fit fit;
         const char* share;
@@ -65,6 +73,8 @@ TEST_F(SBLimits, LimitsLieOneStepIntoTheTailsOfTheExactQuantiles) {
         {{-1, 3, 1.2, 0.8}, "90"},
         {{100000, 0.5, 0.7, -0.3}, "99"},
         {{0, 10, 3, 0}, "50"},
+        // λ ≈ 25 for data at 25 ± 0.01 (ε left at 0): the grid's step was 0.005.
+        {{0, 25.012, 1.968, -15.171}, "99.9999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("share ") + c.share + ", gamma " + std::to_string(c.fit.gam));
@@ -74,25 +84,20 @@ TEST_F(SBLimits, LimitsLieOneStepIntoTheTailsOfTheExactQuantiles) {
         set(limits::kAbove, "kept");
         ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
 
-        const double passo = f32((c.fit.lam - 2e-7f) / 5000);
-        EXPECT_EQ(s.Passo, static_cast<float>(passo));
-        EXPECT_EQ(s.ScartoEstremi, 1e-7f);
         const double t1 = (100 - readNumber(c.share)) / 100, t2 = t1 / 2;
-        struct Limit {
+        const struct {
             float value;
             double exact;
-            int tail;
-        };
-        const Limit limits[] = {{s.LimConfInfBil, sbQuantile(c.fit, t2), -1},
-                                {s.LimConfSupBil, sbQuantile(c.fit, 1 - t2), +1},
-                                {s.LimConfInfUnil, sbQuantile(c.fit, t1), -1},
-                                {s.LimConfSupUnil, sbQuantile(c.fit, 1 - t1), +1}};
-        for (const Limit& l : limits) {
-            const double storage = (std::nextafter(l.value, INFINITY) - l.value) / 2;
-            EXPECT_NEAR(l.value, l.exact + l.tail * passo, 0.55 * passo + storage) << "exact " << l.exact;
+        } limits[] = {{s.LimConfInfBil, sbQuantile(c.fit, t2)},
+                      {s.LimConfSupBil, sbQuantile(c.fit, 1 - t2)},
+                      {s.LimConfInfUnil, sbQuantile(c.fit, t1)},
+                      {s.LimConfSupUnil, sbQuantile(c.fit, 1 - t1)}};
+        for (const auto& l : limits) {
+            const double storage = (std::nextafter(std::fabs(l.value), INFINITY) - std::fabs(l.value)) / 2;
+            EXPECT_NEAR(l.value, l.exact, storage + 1e-9 * c.fit.lam) << "exact " << l.exact;
         }
         if (c.fit.gam == 0) {
-            EXPECT_NEAR((s.LimConfInfBil + s.LimConfSupBil) / 2.0, c.fit.eps + c.fit.lam / 2, passo);
+            EXPECT_NEAR((s.LimConfInfBil + s.LimConfSupBil) / 2.0, c.fit.eps + c.fit.lam / 2, 1e-6 * c.fit.lam);
         }
 
         EXPECT_EQ(field(limits::kTwoSidedLower), patternText(s.LimConfInfBil, 4));
@@ -134,6 +139,17 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
                                          std::pair{limits::kGam, "g"}, std::pair{limits::kEta, "h"}})
             set(name, text);
         chosen(c.family, fit);
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kEps), c.eps);
+        EXPECT_EQ(field(limits::kLam), c.lam);
+        EXPECT_EQ(field(limits::kGam), c.gam);
+        EXPECT_EQ(field(limits::kEta), c.eta);
+        // The same family without a fit that succeeded (its last one failed):
+        // the parameters it left in the state are not shown.
+        for (const auto& [name, text] :
+             {std::pair{limits::kEps, "e"}, {limits::kLam, "l"}, {limits::kGam, "g"}, {limits::kEta, "h"}})
+            set(name, text);
+        chosen(c.family, fit, "");
         set(limits::kPopulation, "0");  // the share matters to SB alone
         set(limits::kMeanLower, "");
         ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
@@ -141,10 +157,10 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
         EXPECT_EQ(field(limits::kBeta2), "2.456");
         EXPECT_EQ(f.get(limits::kJohnsonChoice).caption, "Distribuzione Johnson scelta: " + std::string(c.family));
         EXPECT_EQ(field(limits::kMeanLower), patternText(s.ValMedioInf, 3));  // CalcLimDiConf ran
-        EXPECT_EQ(field(limits::kEps), c.eps);
-        EXPECT_EQ(field(limits::kLam), c.lam);
-        EXPECT_EQ(field(limits::kGam), c.gam);
-        EXPECT_EQ(field(limits::kEta), c.eta);
+        EXPECT_EQ(field(limits::kEps), "e");
+        EXPECT_EQ(field(limits::kLam), "l");
+        EXPECT_EQ(field(limits::kGam), "g");
+        EXPECT_EQ(field(limits::kEta), "h");
         const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
                                      field(limits::kOneSidedLower), field(limits::kOneSidedUpper),
                                      field(limits::kOutcome)};
@@ -152,41 +168,48 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
     }
 }
 
-// An SB family without an SB grid to walk (λ still 0 before any fit, or at or
-// below 2e-7, where the step (λ − 2e-7)/5000 is not positive), or a share
+// An SB family without an SB fit that succeeded (none yet, the last one
+// failed, or the last one that succeeded was of another family), or a share
 // outside 0 to 100: one sentence, and nothing else changes.
-TEST_F(SBLimits, RunsWithoutAnSBGridOrWithAnImpossibleShareAreRefused) {
+TEST_F(SBLimits, RunsWithoutAnSBFitOrWithAnImpossibleShareAreRefused) {
     ASSERT_TRUE(press(limits::kNormal));
     struct Case {
-        double lam;
+        const char* fitted;
         const char* share;
         const char* sentence;
     };
     const Case cases[] = {
-        {0, "95", kSBNonCalcolata},     {2e-7f, "95", kSBNonCalcolata}, {1e-7, "95", kSBNonCalcolata},
-        {-3, "95", kSBNonCalcolata},    {4, "", kQuotaNonAmmessa},      {4, "100", kQuotaNonAmmessa},
-        {4, "-5", kQuotaNonAmmessa},
+        {"", "95", kSBNonCalcolata}, {"SU", "95", kSBNonCalcolata}, {"SB", "", kQuotaNonAmmessa},
+        {"SB", "100", kQuotaNonAmmessa}, {"SB", "-5", kQuotaNonAmmessa},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("lambda " + std::to_string(c.lam) + ", share '" + c.share + "'");
-        chosen("SB", {1, c.lam, 1, 0});
+        SCOPED_TRACE(std::string("fit '") + c.fitted + "', share '" + c.share + "'");
+        chosen("SB", {1, 4, 1, 0}, c.fitted);
         set(limits::kPopulation, c.share);
-        set(limits::kOutcome, "");
-        const std::string before = snapshot();
-        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
-        EXPECT_EQ(field(limits::kOutcome), c.sentence);
-        set(limits::kOutcome, "");
-        EXPECT_EQ(snapshot(), before);
+        expectRefused(limits::kJohnson, c.sentence);
     }
 }
 
-// A fitted density that is 0 everywhere (η = 0) leaves no total to divide by.
-TEST_F(SBLimits, AZeroDensityIsAFaultAfterTheParametersAreShown) {
-    chosen("SB", {0, 5, 0, 0});
-    EXPECT_FALSE(press(limits::kJohnson));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nel calcolo dei limiti di confidenza (LimitiPopolazioneSB)");
-    EXPECT_EQ(field(limits::kLam), "5.000");
-    EXPECT_EQ(field(limits::kTwoSidedLower), "");
+// Eight values near 25: the SB fit faults after ε, λ and η were found, and
+// those must not be walked. The limits of the population are refused; what
+// the normal case showed stays.
+TEST_F(SBLimits, AFitThatFailedLeavesNoLimits) {
+    load({24.9974, 25.0051, 24.9977, 24.9968, 24.9907, 24.9979, 25.0111, 25.0042});
+    for (const char* c : {submenu::kSkewness, skewness::kStart, submenu::kJohnson, johnson::kStart})
+        ASSERT_TRUE(press(c)) << c;
+    ASSERT_EQ(s.JohnsonScelta, "SB");
+    EXPECT_FALSE(press(sb::kFit));
+    EXPECT_EQ(app.lastMessage(),
+              "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo");
+    EXPECT_FALSE(s.UltimoFit);
+    ASSERT_TRUE(press(limits::kNormal));
+    const std::string normal[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                  field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
+    ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+    EXPECT_EQ(field(limits::kOutcome), kSBNonCalcolata);
+    const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                 field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
+    EXPECT_TRUE(std::equal(std::begin(normal), std::end(normal), std::begin(after)));
 }
 
 }  // namespace

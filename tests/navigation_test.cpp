@@ -25,6 +25,7 @@ struct RecordingHost : AppHost {
     std::vector<std::string> messages;
     int quits = 0;
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    bool askDecimalComma(const std::string&) override { return false; }
     void quit() override { ++quits; }
 };
 
@@ -82,7 +83,9 @@ TEST_F(Navigation, TheOtherMainMenuItemsChangeNothingAndExitEndsTheProgram) {
     open();
     app.Label1_Click(3);
     const std::string before = snapshot(app);
-    for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    // Label1(7), "5. Ottimizzazione parametri Distrib.", opens the
+    // distribution identification (tests/identification_controller_test.cpp).
+    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12}) {
         app.Label1_Click(i);
         EXPECT_EQ(snapshot(app), before) << "Label1(" << i << ")";
     }

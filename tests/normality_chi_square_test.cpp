@@ -306,8 +306,6 @@ TEST(Chi2Panel, FaultsStopStartWhereTheyOccur) {
         bool listsWritten;  // the fault comes after the class lists
     };
     const std::vector<Case> cases = {
-        {"all values equal", std::vector<double>(120, 5.0), "",
-         "Divisione per zero nel test del CHI2 (Istogramma)", true},
         {"no class", normalSample(120, 0, 1), "0", "Divisione per zero nel test del CHI2 (DistrNorm)", true},
         {"negative classes", normalSample(120, 0, 1), "-1",
          "Indice fuori dai limiti nel test del CHI2 (Command1_Click): dimensione negativa", false},
@@ -330,6 +328,21 @@ TEST(Chi2Panel, FaultsStopStartWhereTheyOccur) {
         EXPECT_EQ(f.lines(chi2::kCounts).size(), c.listsWritten ? static_cast<std::size_t>(app.state().NumClassi) : 0u);
         EXPECT_EQ(f.lines(chi2::kPercentages).size(), f.lines(chi2::kCounts).size());
     }
+}
+
+// All values equal: no range to divide into classes. The verdict box says so,
+// before anything else is written.
+TEST(Chi2Panel, EqualValuesAreRefusedInTheVerdictBox) {
+    OrvaApp app;
+    openValues(app, std::vector<double>(120, 5.0));
+    Forms& f = app.forms();
+    app.Label2_Click(0);
+    f.setText(chi2::kStatistic, "before");
+    EXPECT_TRUE(press(app, chi2::kStart)) << app.lastMessage();
+    EXPECT_EQ(f.text(chi2::kVerdict), kValoriUguali);
+    EXPECT_EQ(f.text(chi2::kStatistic), "before");
+    EXPECT_FALSE(f.visible(chi2::kChart));
+    EXPECT_TRUE(f.lines(chi2::kCounts).empty());
 }
 
 // Without a class the integration has no limit to look up.

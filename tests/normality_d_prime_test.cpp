@@ -93,16 +93,16 @@ TEST(DPrimePanel, TheSumKeepsItsDigitsOnALargeSample) {
     EXPECT_EQ(app.forms().text(dprime::kStatistic), patternText(dPrime, 1));
 }
 
-TEST(DPrimePanel, EqualValuesFaultBeforeDPrimeIsShown) {
+// Equal values have no spread to scale D' by: the guidance field says so.
+TEST(DPrimePanel, EqualValuesAreRefusedInTheGuidanceField) {
     OrvaApp app;
     openValues(app, std::vector<double>(60, 2.5));
     Forms& f = app.forms();
     f.setText(dprime::kStatistic, "before");
-    EXPECT_FALSE(press(app, dprime::kStart));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nel test del D' (StatisticaDPrimo)");
+    EXPECT_TRUE(press(app, dprime::kStart)) << app.lastMessage();
+    EXPECT_EQ(f.text(dprime::kGuide), kValoriUguali);
     EXPECT_EQ(f.text(dprime::kStatistic), "before");
     EXPECT_EQ(f.text(dprime::kCount), "");
-    EXPECT_EQ(f.text(dprime::kGuide), "");
 }
 
 TEST(DPrimePanel, DataKeepTheirLoadedOrderAfterEveryTest) {

@@ -107,20 +107,20 @@ TEST(NormalityReport, StepsShowWhatThePanelsShow) {
 // A fault stops its step with the window's message; the next step still runs.
 TEST(NormalityReport, FaultsAreRecordedPerStep) {
     TempDir dir;
-    const std::string file = dir.write("equal.txt", "3\n3\n3\n3\n3\n");
-    const Json doc = reportJson("'" + file + "'");
+    const std::string file = dir.write("five.txt", "3\n1\n4\n1\n5\n");
+    const Json doc = reportJson("'" + file + "' --classes 0");
     const Json& steps = doc["steps"];
-    EXPECT_EQ(text(steps["chi2"]["error"]), "Divisione per zero nel test del CHI2 (Istogramma)");
+    EXPECT_EQ(text(steps["chi2"]["error"]), "Divisione per zero nel test del CHI2 (DistrNorm)");
     EXPECT_EQ(text(steps["chi2"]["fields"]["Text1(9)"]), "");
-    EXPECT_EQ(steps["chi2"]["fields"]["List2(0)"].size(), 5u);
-    EXPECT_EQ(text(steps["w"]["error"]), "Divisione per zero nel test del W (StatisticaW)");
-    EXPECT_EQ(text(steps["w"]["fields"]["Text2(0)"]), "");
+    EXPECT_TRUE(steps["chi2"]["fields"]["List2(0)"].empty());
+    EXPECT_TRUE(steps["w"]["error"].is_null());
+    EXPECT_NE(text(steps["w"]["fields"]["Text2(0)"]), "");
     EXPECT_TRUE(steps["dprime"]["error"].is_null());
     EXPECT_EQ(text(steps["dprime"]["fields"]["Text3(1)"]),
               "Questo Test si può fare solamente se il numero di capioni >=50 e <=2000.");
 
-    const auto plain = runOrva("report '" + file + "'");
-    EXPECT_NE(plain.out.find("== Test del CHI2\n  ERRORE: Divisione per zero nel test del CHI2 (Istogramma)\n"),
+    const auto plain = runOrva("report '" + file + "' --classes 0");
+    EXPECT_NE(plain.out.find("== Test del CHI2\n  ERRORE: Divisione per zero nel test del CHI2 (DistrNorm)\n"),
               std::string::npos)
         << plain.out;
     EXPECT_NE(plain.out.find("== Test del W\n"), std::string::npos);
@@ -148,16 +148,15 @@ TEST(NormalityReport, AFaultWhileTypingDoesNotSkipTheRestOfTheStep) {
     EXPECT_EQ(errors[chi2::kFrame], text(chi2["error"]));
 
     // Two faults in one step: both are kept, a line each.
-    const std::string equal = dir.write("equal.txt", "3\n3\n3\n3\n3\n");
-    const Json both = reportJson("'" + equal + "' --classes 40000");
+    const Json both = reportJson("'" + file + "' --classes 40000 --usl 1e39");
     EXPECT_EQ(text(both["steps"]["chi2"]["error"]),
-              "Overflow nel test del CHI2 (Text1_Change)\nDivisione per zero nel test del CHI2 (Istogramma)");
+              "Overflow nel test del CHI2 (Text1_Change)\nOverflow nel test del CHI2 (Text1_Change)");
     errors.clear();
-    runAsTheReport(equal, Inputs{"40000", "", ""}, errors);
+    runAsTheReport(file, Inputs{"40000", "", "1e39"}, errors);
     EXPECT_EQ(errors[chi2::kFrame], text(both["steps"]["chi2"]["error"]));
-    const auto plain = runOrva("report '" + equal + "' --classes 40000");
+    const auto plain = runOrva("report '" + file + "' --classes 40000 --usl 1e39");
     EXPECT_NE(plain.out.find("== Test del CHI2\n  ERRORE: Overflow nel test del CHI2 (Text1_Change)\n"
-                             "  ERRORE: Divisione per zero nel test del CHI2 (Istogramma)\n"),
+                             "  ERRORE: Overflow nel test del CHI2 (Text1_Change)\n"),
               std::string::npos)
         << plain.out;
 }

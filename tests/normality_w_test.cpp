@@ -319,14 +319,16 @@ TEST(WPanel, LevelsSelectTheirLimit) {
         EXPECT_EQ(f.text(wtest::kVerdict), c.normal ? kNormal : kNotNormal);
     }
 
+    // A level the table does not have: W is shown, and in place of the
+    // limit and the verdict (which the run at 99 left) the levels it has.
     for (const char* level : {"96", "", "95.5", "0.95"}) {
         SCOPED_TRACE(std::string("level '") + level + "'");
         ASSERT_TRUE(runW(app, "99"));
         app.forms().setText(wtest::kStatistic, "");
         ASSERT_TRUE(runW(app, level)) << app.lastMessage();
         EXPECT_EQ(f.text(wtest::kStatistic), shown);
-        EXPECT_EQ(f.text(wtest::kLimit), "0.868");
-        EXPECT_EQ(f.text(wtest::kVerdict), kNormal);
+        EXPECT_EQ(f.text(wtest::kLimit), "");
+        EXPECT_EQ(f.text(wtest::kVerdict), kLivelloWNonInTabella);
     }
 }
 
@@ -367,15 +369,15 @@ TEST(WPanel, SizesOutsideThreeToFiftyShowOnlyTheMessage) {
     EXPECT_EQ(empty.forms().text(wtest::kVerdict), kSizeMessage);
 }
 
-TEST(WPanel, EqualValuesFaultBeforeWIsShown) {
+// Equal values: W would be 0 divided by 0. The result field says so.
+TEST(WPanel, EqualValuesAreRefusedInTheResultField) {
     OrvaApp app;
     openValues(app, {4, 4, 4, 4, 4, 4});
     app.forms().setText(wtest::kStatistic, "before");
-    EXPECT_FALSE(runW(app, "95"));
-    EXPECT_EQ(app.lastMessage(), "Divisione per zero nel test del W (StatisticaW)");
+    EXPECT_TRUE(runW(app, "95")) << app.lastMessage();
+    EXPECT_EQ(app.forms().text(wtest::kVerdict), kValoriUguali);
     EXPECT_EQ(app.forms().text(wtest::kStatistic), "before");
     EXPECT_EQ(app.forms().text(wtest::kLimit), "");
-    EXPECT_EQ(app.forms().text(wtest::kVerdict), "");
 }
 
 // Equal values each keep a place in the sorted copy, the data keep their

@@ -19,6 +19,7 @@
 #include "app/orva_app.h"
 #include "app/skewness_controls.h"
 #include "core/numeric.h"
+#include "support/random_data_file.h"
 #include "support/temp_files.h"
 
 namespace orva {
@@ -121,20 +122,70 @@ TEST(Open, ARefusedFileChangesNothing) {
     EXPECT_EQ(app.fileName(), good);
 }
 
-// The fields read as 0 for want of a number are counted for the note after
-// the load; a refused file leaves the note of the data in force.
-TEST(Open, NotesTheFieldsReadAsZero) {
+// A header is left out and named, and the fields read as 0 for want of a
+// number are counted, for the note after the load; a refused file leaves the
+// note of the data in force.
+TEST(Open, NotesTheHeaderAndTheFieldsReadAsZero) {
     TempDir dir;
     OrvaApp app;
-    app.Open_Click(dir.write("header.txt", "Diametro albero\n25.001\n\n25.007\n"));
-    EXPECT_EQ(app.state().NumDati, 4.0f);
-    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[0], "0");
-    EXPECT_EQ(nonNumericNote(app.nonNumericFields()), "2 campi non numerici letti come 0 (il primo: valore 1, riga 1)");
-    app.Open_Click(dir.write("one.txt", "x"));
-    EXPECT_EQ(app.nonNumericFields().count, 2);
+    app.Open_Click(dir.write("header.txt", "Riempimento %\n25.001\n\n25.007\n"));
+    EXPECT_EQ(app.state().NumDati, 3.0f);
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[0], "25.001");
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[1], "0");
+    EXPECT_EQ(app.loadNote(),
+              "intestazione ignorata: «Riempimento %»; 1 campo non numerico letto come 0 (valore 2, riga 3)");
+    app.Open_Click(dir.write("words.txt", "x\ny\n"));
+    EXPECT_NE(app.lastMessage().find("non contiene alcun numero"), std::string::npos) << app.lastMessage();
+    EXPECT_EQ(app.nonNumericFields().count, 1);
+    EXPECT_EQ(app.headerLines(), std::vector<std::string>{"Riempimento %"});
     app.Open_Click(dir.write("clean.txt", "1.5 mm\n2.5 mm\n"));
-    EXPECT_EQ(app.nonNumericFields().count, 0);
+    EXPECT_EQ(app.loadNote(), "");
     EXPECT_EQ(app.state().ValMedio, 2.0f);
+}
+
+// A file of numbers with a decimal comma: without a window it is refused,
+// saying how the report reads it; the window asks, and reads it so or leaves
+// everything as it was.
+TEST(Open, NumbersWithADecimalCommaAreReadSoOnlyWhenTheUserSays) {
+    struct Asking : AppHost {
+        bool answer = false;
+        std::vector<std::string> questions, messages;
+        void showMessage(const std::string& text) override { messages.push_back(text); }
+        bool askDecimalComma(const std::string& question) override {
+            questions.push_back(question);
+            return answer;
+        }
+        void quit() override {}
+    };
+    TempDir dir;
+    const std::string good = dir.write("good.txt", test::numbers(1, 30));
+    const std::string comma = dir.write("virgola.txt", "24,98\n25,01\n25,03\n24,99\n");
+    OrvaApp app;
+    app.Open_Click(good);
+    app.Open_Click(comma);
+    EXPECT_EQ(app.fileName(), good);
+    EXPECT_NE(app.lastMessage().find("virgola decimale (per esempio «24,98»)"), std::string::npos) << app.lastMessage();
+    EXPECT_NE(app.lastMessage().find("--decimal-comma"), std::string::npos) << app.lastMessage();
+
+    Asking host;
+    app.setHost(&host);
+    app.clearMessage();
+    app.Open_Click(comma);  // "Annulla"
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0].rfind("Le righe sembrano numeri con la virgola decimale (per esempio «24,98»).", 0), 0u)
+        << host.questions[0];
+    EXPECT_EQ(app.fileName(), good);
+    EXPECT_EQ(app.state().NumDati, 30.0f);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(app.lastMessage(), "");
+
+    host.answer = true;  // "Leggi con la virgola decimale"
+    app.Open_Click(comma);
+    EXPECT_EQ(app.fileName(), comma);
+    EXPECT_EQ(app.state().NumDati, 4.0f);
+    EXPECT_EQ(app.state().ValMin, 24.98f);
+    EXPECT_EQ(app.state().ValMax, 25.03f);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST(Open, ASmallerFileLeavesOlderValuesBeyondN) {
@@ -172,8 +223,10 @@ TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
     std::string hundredThousand;
     for (int i = 1; i <= 100000; ++i) hundredThousand += std::to_string(i % 97) + "\n";
     std::string noise(300000, '\0');
-    std::mt19937 rng(11);
+    std::mt19937 rng(7);  // a seed whose first line holds a NUL byte
     for (char& c : noise) c = static_cast<char>(rng() & 0xff);
+    ASSERT_NE(noise.substr(0, noise.find('\n')).find('\0'), std::string::npos);
+    const test::RandomDataFile randomText = test::randomDataFile(11, 5000);
 
     struct Case {
         const char* what;
@@ -193,7 +246,9 @@ TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
              for (int i = 0; i < 200; ++i) out << block;
              return p.string();
          }, 0, "supera il campo dei numeri a 32 bit"},
-        {"random bytes", [&] { return dir.write("noise.bin", noise); }, -1, ""},
+        {"random bytes, NUL among them", [&] { return dir.write("noise.bin", noise); }, 0, "non è un file di testo"},
+        {"random text", [&] { return dir.write("random.txt", randomText.content); },
+         static_cast<long>(randomText.values.size()), ""},
         {"UTF-16", [&] { return dir.write("utf16.txt", std::string("\xFF\xFE" "1\0\n\0" "2\0\n\0", 10)); }, 0,
          "UTF-16"},
         {"a folder", [&] { return dir.path().string(); }, 0, "è una cartella"},
@@ -212,7 +267,7 @@ TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
         if (c.n > 0) {
             EXPECT_EQ(app.state().NumDati, static_cast<float>(c.n)) << app.lastMessage();
             EXPECT_EQ(app.fileName(), path);
-        } else if (c.n == 0 || !app.lastMessage().empty()) {
+        } else {
             EXPECT_NE(app.lastMessage().find(path), std::string::npos) << app.lastMessage();
             EXPECT_NE(app.lastMessage().find(c.reason), std::string::npos) << app.lastMessage();
             EXPECT_EQ(app.fileName(), good);
@@ -232,23 +287,53 @@ TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
     }
 
     // A file written to, or cut short, while it is read: read as far as it
-    // goes, or refused; never read for ever.
+    // goes, or refused; never read for ever. What is read is the file as it
+    // stood at some moment: its first values, then (growing) the pairs 1, 2
+    // appended, or (shrinking) its first values, the last perhaps cut short.
+    const std::string start = hundredThousand.substr(0, hundredThousand.rfind('\n', 200000) + 1);
+    std::vector<float> startValues;
+    for (std::size_t at = 0, next; (next = start.find('\n', at)) != std::string::npos; at = next + 1)
+        startValues.push_back(std::stof(start.substr(at, next - at)));
     for (const bool grows : {true, false}) {
         SCOPED_TRACE(grows ? "growing" : "shrinking");
-        const std::string path = dir.write("moving.txt", hundredThousand.substr(0, 200000));
+        const std::string path = dir.write("moving.txt", start);
         std::atomic<bool> done{false};
         std::thread other([&] {
             for (int i = 0; !done; ++i) {
                 if (grows) std::ofstream(path, std::ios::app) << "1\n2\n";
-                else std::filesystem::resize_file(path, static_cast<std::uintmax_t>(200000 - (i * 4099) % 200000));
+                else std::filesystem::resize_file(path, start.size() - (static_cast<std::size_t>(i) * 4099) % start.size());
             }
         });
+        int loaded = 0;
         for (int k = 0; k < 20; ++k) {
             app.clearMessage();
             app.Open_Click(path);
-            EXPECT_TRUE(app.lastMessage().empty() || app.lastMessage().find(path) != std::string::npos)
-                << app.lastMessage();
+            if (!app.lastMessage().empty()) {
+                // Refused for what it held at that moment, never for a read error.
+                EXPECT_NE(app.lastMessage().find(path), std::string::npos) << app.lastMessage();
+                EXPECT_EQ(app.lastMessage().find("errore di lettura"), std::string::npos) << app.lastMessage();
+                continue;
+            }
+            ++loaded;
+            const auto n = static_cast<std::size_t>(app.state().NumDati);
+            const std::vector<float> read(app.state().Dati.begin() + 1, app.state().Dati.begin() + 1 + static_cast<long>(n));
+            if (grows) {
+                ASSERT_GE(n, startValues.size());
+                EXPECT_TRUE(std::equal(startValues.begin(), startValues.end(), read.begin()));
+                for (std::size_t i = startValues.size(); i < n; ++i) {
+                    const float appended = (i - startValues.size()) % 2 == 0 ? 1.0f : 2.0f;
+                    // The last value may be cut mid-append ("1\n2" read as far as "1\n").
+                    if (read[i] != appended) ADD_FAILURE() << "value " << i + 1 << " is " << read[i];
+                }
+            } else {
+                ASSERT_LE(n, startValues.size());
+                EXPECT_TRUE(std::equal(read.begin(), read.end() - 1, startValues.begin()));
+                // The last one may have lost its last digits: "45" read as "4".
+                const std::string full = std::to_string(static_cast<int>(startValues[n - 1]));
+                EXPECT_EQ(full.rfind(std::to_string(static_cast<int>(read[n - 1])), 0), 0u) << read[n - 1];
+            }
         }
+        EXPECT_GT(loaded, 0);
         done = true;
         other.join();
     }

@@ -1,6 +1,8 @@
 // The headless report, run as a user runs it: the built program with a file.
 #include <gtest/gtest.h>
 
+#include "app/capability_controller.h"
+#include "core/state.h"
 #include "support/report_json.h"
 
 namespace orva {
@@ -28,22 +30,72 @@ TEST(Report, OpenStepInTextAndJson) {
 
 // The open step says how many fields were read as 0 for want of a number,
 // and where the first stands; nothing when every field held one.
-TEST(Report, OpenStepNotesTheFieldsReadAsZero) {
+TEST(Report, OpenStepNotesTheHeaderAndTheFieldsReadAsZero) {
     TempDir dir;
     const std::string header = dir.write("header.txt", "Diametro albero\n25.001 mm\n25.007 mm\nn.d.\n25.004 mm\n");
     const auto json = runOrva("report '" + header + "' --json");
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_NE(json.out.find("\"Number of data=  5\""), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"CampiNonNumerici\": \"2 campi non numerici letti come 0 (il primo: valore 1, riga 1)\""),
-              std::string::npos)
-        << json.out;
+    const Json open = Json::parse(json.out)["steps"]["open"]["fields"];
+    EXPECT_EQ(open["NumDati"], "4");
+    EXPECT_EQ(open["Intestazione"], "intestazione ignorata: «Diametro albero»");
+    EXPECT_EQ(open["CampiNonNumerici"], "1 campo non numerico letto come 0 (valore 3, riga 4)");
     const auto text = runOrva("report '" + header + "'");
-    EXPECT_NE(text.out.find("  2 campi non numerici letti come 0 (il primo: valore 1, riga 1)\n"), std::string::npos)
+    EXPECT_NE(text.out.find("\n  intestazione ignorata: «Diametro albero»\n"
+                            "  1 campo non numerico letto come 0 (valore 3, riga 4)\n"),
+              std::string::npos)
         << text.out;
 
     const std::string clean = dir.write("clean.txt", "1.5,2.5\n");
-    EXPECT_NE(runOrva("report '" + clean + "' --json").out.find("\"CampiNonNumerici\": \"\""), std::string::npos);
+    const Json cleanOpen = Json::parse(runOrva("report '" + clean + "' --json").out)["steps"]["open"]["fields"];
+    EXPECT_EQ(cleanOpen["Intestazione"], "");
+    EXPECT_EQ(cleanOpen["CampiNonNumerici"], "");
     EXPECT_EQ(runOrva("report '" + clean + "'").out.find("campi non numerici"), std::string::npos);
+}
+
+// A one-column file saved with a decimal comma: refused with the sentence
+// that says so and how to read it, unless --decimal-comma is given.
+TEST(Report, ADecimalCommaFileIsReadOnlyWithItsOption) {
+    TempDir dir;
+    const std::string file = dir.write("virgola.txt", "Riempimento %\n24,98\n25,01\n25,03\n");
+    const auto refused = runOrva("report '" + file + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "Il file \"" + file +
+                               "\" non è stato caricato: le righe sembrano numeri con la virgola decimale (per esempio "
+                               "«24,98»), che letti così darebbero due valori ciascuno. Con --decimal-comma si leggono "
+                               "con la virgola decimale.\n");
+    const auto read = runOrva("report '" + file + "' --decimal-comma --json");
+    ASSERT_EQ(read.status, 0) << read.err;
+    const Json open = Json::parse(read.out)["steps"]["open"]["fields"];
+    EXPECT_EQ(open["NumDati"], "3");
+    EXPECT_EQ(open["ValMin"], "24.98");
+    EXPECT_EQ(open["ValMax"], "25.03");
+    EXPECT_EQ(open["Intestazione"], "intestazione ignorata: «Riempimento %»");
+}
+
+// Fifty equal values: each panel that cannot work on them says so in its own
+// result field, as the capability window does, and no step has a fault.
+TEST(Report, EqualValuesAreRefusedByEachPanelInItsOwnField) {
+    TempDir dir;
+    std::string fifty;
+    for (int i = 0; i < 50; ++i) fifty += "3.5\n";
+    const std::string file = dir.write("uguali.txt", fifty);
+    const auto r = runOrva("report '" + file + "' --json --lsl 3 --usl 4 --capability");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json steps = Json::parse(r.out)["steps"];
+    const std::pair<const char*, const char*> refusals[] = {
+        {"chi2", "Text1(10)"},     {"w", "Text2(2)"},     {"dprime", "Text3(1)"},          {"skewness", "Text4(5)"},
+        {"johnson", "Text5(8)"},   {"limits_normal", "Text9(14)"}, {"limits_johnson", "Text9(14)"},
+    };
+    for (const auto& [step, field] : refusals) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(steps[step]["error"].is_null()) << steps[step]["error"];
+        EXPECT_EQ(steps[step]["fields"][field], kValoriUguali);
+    }
+    EXPECT_FALSE(steps.contains("johnson_fit"));
+    EXPECT_EQ(steps["capability"]["fields"][capacita::kOutcomeField],
+              "Tutti i valori sono uguali: con deviazione standard nulla la capacità non si può calcolare.");
+    EXPECT_EQ(runOrva("report '" + file + "'").out.find("ERRORE"), std::string::npos);
 }
 
 TEST(Report, RefusedFileAndUsageErrors) {
@@ -79,6 +131,9 @@ TEST(Report, RefusedFileAndUsageErrors) {
         {"'" + data + "' --lsl 1,5", "--lsl: «1,5» non è un numero"},
         {"'" + data + "' --confidence ''", "--confidence: «» non è un numero"},
         {"'" + data + "' --su-eta --json", "--su-eta: «--json» non è un numero"},
+        {"'" + data + "' --w-level 97", "--w-level: «97» non è uno dei livelli della tabella del W (99, 98, 95, 90, 50)"},
+        {"'" + data + "' --w-level 1e999", "--w-level: «1e999» non è uno dei livelli della tabella del W (99, 98, 95, 90, 50)"},
+        {"'" + data + "' --chart-dir ''", "--chart-dir: manca il nome della cartella"},
     };
     for (const Usage& u : usages) {
         SCOPED_TRACE(u.args);

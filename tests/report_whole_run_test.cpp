@@ -45,6 +45,7 @@ TEST(ReportWholeRun, EveryStepShowsWhatTheWindowShowsAfterTheSameClicks) {
          nullptr},
         {sb, {.lsl = "1", .usl = "12"}, "SB"},
         {sb, {.lsl = "1", .usl = "12", .sbEps = "0.5", .sbLam = "61"}, "SB"},
+        {sb, {.lsl = "1", .usl = "12", .sbEstimate = true}, "SB"},
         {sl, {.lsl = "9", .usl = "12"}, "SL"},
         {sl, {.lsl = "9", .usl = "12", .slEps = "9.5"}, "SL"},
         {su, {.lsl = "1", .usl = "12", .suGamma = "0", .suEta = "1.8"}, "SU"},

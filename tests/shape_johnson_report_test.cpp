@@ -86,7 +86,7 @@ TEST(ShapeJohnsonReport, StepsShowWhatThePanelsShow) {
     TempDir dir;
     std::string data;
     const boost::math::lognormal d(0.0, 0.5);
-    for (int i = 0; i < 60; ++i) data += std::to_string(20 + 3 * boost::math::quantile(d, (i + 0.5) / 60)) + "\n";
+    for (int i = 0; i < 60; ++i) data += test::fixedNumber(20 + 3 * boost::math::quantile(d, (i + 0.5) / 60)) + "\n";
     const std::string file = dir.write("skewed.txt", data);
 
     const auto r = runOrva("report '" + file + "' --json --classes 7 --lsl 18 --usl 30");
@@ -127,13 +127,13 @@ TEST(ShapeJohnsonReport, StepsShowWhatThePanelsShow) {
 
 TEST(ShapeJohnsonReport, FaultsAreRecordedPerStep) {
     TempDir dir;
-    const std::string file = dir.write("equal.txt", "3\n3\n3\n3\n3\n");
-    const auto r = runOrva("report '" + file + "' --json");
+    const std::string file = dir.write("five.txt", "3\n1\n4\n1\n5\n");
+    const auto r = runOrva("report '" + file + "' --json --lsl 1e39");
     ASSERT_EQ(r.status, 0) << r.err;
     const Json steps = Json::parse(r.out)["steps"];
-    EXPECT_EQ(text(steps["skewness"]["error"]), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
+    EXPECT_TRUE(steps["skewness"]["error"].is_null());
     EXPECT_EQ(text(steps["johnson"]["error"]),
-              "Divisione per zero nella scelta della distribuzione di Johnson (Command5_Click)");
+              "Overflow nella scelta della distribuzione di Johnson (Command5_Click)");
     EXPECT_EQ(text(steps["johnson"]["fields"]["Text5(8)"]), "");
     EXPECT_FALSE(steps.contains("johnson_fit"));
 }

@@ -331,24 +331,26 @@ TEST(Skewness, StartTwiceGivesTheSameFieldsAndFeedsTheJohnsonPanel) {
     EXPECT_FALSE(app.forms().visible(johnson::kSkewnessFirst));
 }
 
-TEST(Skewness, NoSpreadFaultsAfterMarkingTheAnalysisDone) {
-    struct Case {
-        const char* name;
-        std::vector<double> values;
-    };
-    // No data at all, and data whose deviations are all 0 (a load refuses a
-    // single value, so the state is set as such a data set would leave it).
+// No data at all: the moments divide by zero once the analysis counts as
+// done. Data whose values are all equal are refused in the symmetry verdict's
+// field before anything is computed, and the Johnson panel stays locked.
+TEST(Skewness, NoDataFaultsAndEqualValuesAreRefused) {
     OrvaApp empty;
+    empty.forms().setText(skewness::kGamma1, "before");
+    EXPECT_FALSE(press(empty, skewness::kStart));
+    EXPECT_EQ(empty.lastMessage(), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
+    EXPECT_EQ(empty.state().AsimmetriaFatta, 1);
+    EXPECT_EQ(empty.forms().text(skewness::kGamma1), "before");
+    EXPECT_EQ(empty.forms().text(johnson::kBeta1), "");
+
     OrvaApp equal;
     openValues(equal, {4, 4, 4, 4});
-    for (OrvaApp* app : {&empty, &equal}) {
-        app->forms().setText(skewness::kGamma1, "before");
-        EXPECT_FALSE(press(*app, skewness::kStart));
-        EXPECT_EQ(app->lastMessage(), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
-        EXPECT_EQ(app->state().AsimmetriaFatta, 1);
-        EXPECT_EQ(app->forms().text(skewness::kGamma1), "before");
-        EXPECT_EQ(app->forms().text(johnson::kBeta1), "");
-    }
+    equal.forms().setText(skewness::kGamma1, "before");
+    EXPECT_TRUE(press(equal, skewness::kStart)) << equal.lastMessage();
+    EXPECT_EQ(equal.forms().text(skewness::kSymmetry), kValoriUguali);
+    EXPECT_EQ(equal.state().AsimmetriaFatta, 0);
+    EXPECT_EQ(equal.forms().text(skewness::kGamma1), "before");
+    EXPECT_EQ(equal.forms().text(johnson::kBeta1), "");
     // The program goes on: a good data set runs afterwards.
     openValues(equal, oneTo(30));
     EXPECT_TRUE(start(equal));

@@ -1,5 +1,7 @@
 #include "ui/capability_window.h"
 
+#include <QComboBox>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +10,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "app/subgroup_fields.h"
 
 namespace orva::ui {
 
@@ -28,13 +33,26 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
         for (const auto& column : c.columns()) {
             auto* box = new QGroupBox(QString::fromStdString(column->heading()));
             auto* grid = new QGridLayout(box);
-            const std::vector<std::string> rows = column->rows();
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                grid->addWidget(new QLabel(QString::fromStdString(rows[r])), static_cast<int>(r), 0);
-                grid->addWidget(outputField(CapabilityController::columnField(*column, r)), static_cast<int>(r), 1);
+            // Its settings first, then its figures and its note.
+            const std::vector<CapabilityColumnInput> inputs = column->inputs();
+            int at = 0;
+            for (std::size_t i = 0; i < inputs.size(); ++i, ++at) {
+                const std::string name = CapabilityController::columnInput(*column, i);
+                if (inputs[i].check) {
+                    QCheckBox* check = checkField(name);
+                    check->setText(QString::fromStdString(inputs[i].caption));
+                    grid->addWidget(check, at, 0, 1, 2);
+                } else {
+                    grid->addWidget(new QLabel(QString::fromStdString(inputs[i].caption)), at, 0);
+                    grid->addWidget(inputField(name), at, 1);
+                }
             }
-            grid->addWidget(sentenceField(CapabilityController::columnField(*column, rows.size())),
-                            static_cast<int>(rows.size()), 0, 1, 2);
+            const std::vector<std::string> rows = column->rows();
+            for (std::size_t r = 0; r < rows.size(); ++r, ++at) {
+                grid->addWidget(new QLabel(QString::fromStdString(rows[r])), at, 0);
+                grid->addWidget(outputField(CapabilityController::columnField(*column, r)), at, 1);
+            }
+            grid->addWidget(sentenceField(CapabilityController::columnField(*column, rows.size())), at, 0, 1, 2);
             row->addWidget(box);
         }
         return row;
@@ -51,6 +69,12 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
         limitsForm->addRow(caption(kInput, i), edit);
         if (i == kLsl) edit->setFocus();  // the window opens ready for the lower limit
     }
+    // The subgroups and the estimate of σ within.
+    const std::string subgroup[] = {subgroupField(kWindow, kSubgroupSize), subgroupField(kWindow, kSigmaMethod),
+                                    subgroupField(kWindow, kUnbiased)};
+    limitsForm->addRow(captionOf(subgroup[0]), inputField(subgroup[0]));
+    limitsForm->addRow(captionOf(subgroup[1]), choiceField(subgroup[1], sigmaMethodChoices()));
+    limitsForm->addRow(captionOf(subgroup[2]), choiceField(subgroup[2], unbiasedChoices()));
     limitsForm->addRow(calcolaRow());
     limitsForm->addRow(captionOf(kOutcomeField), sentenceField(kOutcomeField));
     stack->addWidget(limits);
@@ -58,10 +82,15 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
     auto* data = new QGroupBox(QStringLiteral("Dati"));
     auto* dataGrid = new QGridLayout(data);
     const QString summaries[] = {QStringLiteral("N"), QStringLiteral("media"), QStringLiteral("σ globale (N − 1)"),
-                                 QStringLiteral("σ entro (MR medio / d2)")};
+                                 QStringLiteral("σ entro")};
     for (int i = 0; i < kSummaries; ++i) {
         dataGrid->addWidget(new QLabel(summaries[i]), i / 2, 2 * (i % 2));
         dataGrid->addWidget(outputField(field(kSummary, i)), i / 2, 2 * (i % 2) + 1);
+    }
+    // How σ within was estimated, and the degrees of freedom of Cp and Cpk.
+    for (int i = 0; i < kWithinNotes; ++i) {
+        dataGrid->addWidget(new QLabel(caption(kWithinNote, i)), kSummaries / 2 + i, 0);
+        dataGrid->addWidget(sentenceField(field(kWithinNote, i)), kSummaries / 2 + i, 1, 1, 3);
     }
     stack->addWidget(data);
 
@@ -156,9 +185,29 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
     right->addWidget(makeChart(), 1);
     right->addWidget(johnson);
     if (!capability.columns().empty()) right->addLayout(furtherColumns(capability));
-    auto* layout = new QHBoxLayout(this);
+    auto* figures = new QWidget;
+    auto* layout = new QHBoxLayout(figures);
     layout->addWidget(scroll);
     layout->addLayout(right, 1);
+
+    // The further pages of other analyses (the sixpack), each a tab with its chart.
+    auto* whole = new QVBoxLayout(this);
+    if (capability.pages().empty()) {
+        whole->addWidget(figures);
+        return;
+    }
+    whole->setContentsMargins(0, 0, 0, 0);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("Form9.Pagine"));
+    tabs->addTab(figures, QStringLiteral("Capacità"));
+    for (std::size_t k = 0; k < capability.pages().size(); ++k) {
+        const CapabilityPage& page = *capability.pages()[k];
+        ChartSource source{[&capability, k] { return capability.pageChart(k); },
+                           [&capability, k](float w, float h) { capability.setPageSize(k, w, h); },
+                           capability.title() + " – " + page.heading(), std::string(kWindow) + "." + page.key()};
+        tabs->addTab(makeChart(std::move(source)), QString::fromStdString(page.heading()));
+    }
+    whole->addWidget(tabs);
 }
 
 ORVA_RESULT_WINDOW("capability", CapabilityWindow)

@@ -1,6 +1,7 @@
 #include "ui/catalogue_widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -454,6 +455,8 @@ void CatalogueWidgets::mirror(const Control& c, ControlChange what, View& v) {
                 if (box->toPlainText() != qs(c.text)) box->setPlainText(qs(c.text));
             } else if (auto* label = qobject_cast<QLabel*>(w)) {
                 label->setText(qs(c.text));
+            } else if (auto* choice = qobject_cast<QComboBox*>(w)) {
+                choice->setCurrentText(qs(c.text));
             }
             break;
         case ControlChange::Lines:

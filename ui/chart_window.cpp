@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 
@@ -216,6 +217,18 @@ bool saveChart(const QString& path, QSize size, double dpi, const QString& title
         paint(p, size);
         return p.end();
     }
+    if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0) {
+        // One page the size of the chart on screen, drawn as on screen.
+        QPdfWriter pdf(path);
+        pdf.setResolution(static_cast<int>(dpi));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / dpi, size.height() * 72.0 / dpi), QPageSize::Point));
+        pdf.setTitle(title);
+        QPainter p;
+        if (!p.begin(&pdf)) return false;
+        paint(p, size);
+        return p.end();
+    }
     return chartImage(size, paint).save(path, "PNG");
 }
 
@@ -223,10 +236,11 @@ void saveChartWithDialog(QWidget* parent, const QString& caption, const std::fun
     QString filter;
     // Qt's own dialog, which speaks Italian whatever the desktop.
     QString path = QFileDialog::getSaveFileName(parent, caption, QString(),
-                                                QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg)"), &filter,
-                                                QFileDialog::DontUseNativeDialog);
+                                                QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg);;Documento PDF (*.pdf)"),
+                                                &filter, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += filter.contains("svg") ? ".svg" : ".png";
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter.contains("svg") ? ".svg" : filter.contains("pdf") ? ".pdf" : ".png";
     if (!save(path))
         QMessageBox::warning(parent, parent->windowTitle(),
                              QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path));

@@ -40,8 +40,9 @@ using ChartPainter = std::function<void(QPainter&, QSize)>;
 // The drawing as an image of `size` pixels.
 QImage chartImage(QSize size, const ChartPainter& paint);
 
-// Writes the drawing of `size` pixels as PNG or SVG, by the name's suffix
-// (".svg" for SVG, anything else PNG), the SVG at `dpi` and titled `title`.
+// Writes the drawing of `size` pixels as PNG, SVG or PDF, by the name's suffix
+// (".svg" SVG, ".pdf" PDF of one page, anything else PNG), the SVG and the
+// PDF at `dpi` and titled `title`.
 // Returns false when the file cannot be written.
 bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint);
 

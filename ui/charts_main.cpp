@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "ui/chart_files.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -21,11 +22,16 @@ void onlyFailures(QtMsgType type, const QMessageLogContext&, const QString& mess
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(onlyFailures);
-    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::cerr << "uso: orva-charts DIR < grafici\n";
         return 2;
     }
+    // Qt sees the program's name only: a folder named like one of its own
+    // options ("-reverse", "-style") is the folder, not an option.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    // Numbers in the pictures never follow the desktop's language.
+    orva::ui::useLocaleFreeNumbers();
     const auto charts = orva::readChartRecords(std::cin);
     if (!charts) {
         std::cerr << "orva-charts: i grafici ricevuti non sono leggibili\n";

@@ -8,10 +8,11 @@ namespace orva::ui {
 QString loadStatusText(const OrvaApp& app) {
     const QString name = QFileInfo(QString::fromStdString(app.fileName())).fileName();
     QString text = QStringLiteral("%1: %2 valori").arg(name).arg(std::lround(app.state().NumDati));
-    // A table's column and its empty cells; the clipboard's empty cells.
-    if (!app.loadNote().empty()) text += QStringLiteral(" — ") + QString::fromStdString(app.loadNote());
-    if (const std::string note = nonNumericNote(app.nonNumericFields()); !note.empty())
-        text += QStringLiteral(" — ") + QString::fromStdString(note);
+    // A table's column and its empty cells; the clipboard's empty cells; a
+    // plain file's header left out and its fields read as 0.
+    for (const std::string& note :
+         {app.tableNote(), app.loadNote()})
+        if (!note.empty()) text += QStringLiteral(" — ") + QString::fromStdString(note);
     return text;
 }
 

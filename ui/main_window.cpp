@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -59,6 +60,14 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(qs(form.caption));
 
     messageSink_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    decimalCommaQuestion_ = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+        QPushButton* read = box.addButton(QStringLiteral("Leggi con la virgola decimale"), QMessageBox::AcceptRole);
+        box.setDefaultButton(read);
+        box.setEscapeButton(box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole));
+        box.exec();
+        return box.clickedButton() == read;
+    };
     fileChooser_ = [this] {
         // Qt's own dialog, which speaks Italian whatever the desktop; in the
         // last folder a file was opened from (decisions F8).
@@ -336,9 +345,9 @@ void MainWindow::addView(const std::string& name, QWidget* widget) { widgets_->a
 
 QFont MainWindow::windowFont() const { return client_->font(); }
 
-void MainWindow::openFile(const QString& path) {
+void MainWindow::openFile(const QString& path, const OpenRequest& request) {
     app_->clearMessage();
-    const bool ok = runEvent(menubar::kOpen, [this, name = path.toStdString()] { app_->Open_Click(name); });
+    const bool ok = runEvent(menubar::kOpen, [&, name = path.toStdString()] { app_->Open_Click(name, request); });
     // A cancelled dialog and a refused file (which says why in its message)
     // leave the line of the data set in use; so does a table whose column
     // dialog was cancelled.
@@ -384,6 +393,11 @@ void MainWindow::showMessage(const std::string& text) {
     // The windows stand as the event left them while the message is read.
     windows_->applyPendingHides();
     messageSink_(qs(text));
+}
+
+bool MainWindow::askDecimalComma(const std::string& question) {
+    windows_->applyPendingHides();
+    return decimalCommaQuestion_(qs(question));
 }
 
 void MainWindow::quit() { quit_(); }

@@ -54,6 +54,9 @@ public:
     // What the window asks of its surroundings; tests replace them. By
     // default: a message box, the file dialog, the end of the program.
     void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+    // The question whether to read a file of numbers with a decimal comma so
+    // (true: read it); by default a message box with two Italian buttons.
+    void setDecimalCommaQuestion(std::function<bool(const QString&)> ask) { decimalCommaQuestion_ = std::move(ask); }
     void setFileChooser(std::function<QString()> chooser) { fileChooser_ = std::move(chooser); }
     void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
     // "Scegli la colonna" for a table of several columns; tests answer it.
@@ -77,7 +80,10 @@ public:
 
     // File, Open with a name already chosen ("" as for a cancelled dialog);
     // also a file dropped onto the window and one chosen from File, Recenti.
-    void openFile(const QString& path);
+    void openFile(const QString& path) { openFile(path, {}); }
+    // The same for a table's column named in `request` (a row of the
+    // summary of many characteristics).
+    void openFile(const QString& path, const OpenRequest& request) override;
     // Ctrl+V in the data list: the clipboard's text loaded as the data.
     void pasteValues(const QString& text);
     RecentFiles* recentFiles() const { return recent_; }
@@ -115,6 +121,7 @@ private:
     void controlChanged(const Control& c, ControlChange what) override;
     // AppHost
     void showMessage(const std::string& text) override;
+    bool askDecimalComma(const std::string& question) override;
     void quit() override;
     std::optional<ColumnChoice> chooseColumn(
         const std::string& path, const sheets::TableRead& table,
@@ -144,6 +151,7 @@ private:
     SecondaryWindows* windows_ = nullptr;
     bool fittedWithFrame_ = false;  // fitted again once the window manager's frame was known
     std::function<void(const QString&)> messageSink_;
+    std::function<bool(const QString&)> decimalCommaQuestion_;
     std::function<QString()> fileChooser_;
     std::function<void()> quit_;
     ColumnChooser columnChooser_;

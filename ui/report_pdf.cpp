@@ -100,10 +100,12 @@ QString writeReportPdf(const QString& path, const ReportDocument& doc) {
         for (const QString& piece : wrapped(text, m, width)) items.push_back({kind, piece, nullptr, m.height() * 1.08});
     };
     add(Item::Title, QStringLiteral("Rapporto di ORVA"));
-    add(Item::Text, QStringLiteral("File di dati: %1").arg(qs(doc.file)));
-    add(Item::Text, QStringLiteral("Dati: %1 valori%2")
-                        .arg(doc.values.size())
-                        .arg(doc.source.empty() ? QString() : QStringLiteral(" (") + qs(doc.source) + ")"));
+    if (!doc.values.empty()) {
+        add(Item::Text, QStringLiteral("File di dati: %1").arg(qs(doc.file)));
+        add(Item::Text, QStringLiteral("Dati: %1 valori%2")
+                            .arg(doc.values.size())
+                            .arg(doc.source.empty() ? QString() : QStringLiteral(" (") + qs(doc.source) + ")"));
+    }
     add(Item::Text, QStringLiteral("Data: %1").arg(qs(doc.date)));
     add(Item::Text, QStringLiteral("Versione di ORVA: %1").arg(qs(doc.version)));
     for (const DocumentSection& s : doc.sections) {

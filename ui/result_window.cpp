@@ -1,17 +1,21 @@
 #include "ui/result_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,6 +24,7 @@
 #include "app/report.h"
 #include "ui/chart_window.h"
 #include "ui/copy_results.h"
+#include "ui/result_rows_model.h"
 
 namespace orva::ui {
 
@@ -42,9 +47,18 @@ std::map<std::string, ResultWindowFactory>& factories() {
 
 // ---- the chart ------------------------------------------------------------------------
 
+ChartSource chartSourceOf(AnalysisController& analysis) {
+    return {[&analysis] { return analysis.chart(); },
+            [&analysis](float w, float h) { analysis.setChartSize(w, h); }, analysis.title(),
+            analysis.window() + ".Chart"};
+}
+
 ResultChart::ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent)
-    : QWidget(parent), analysis_(analysis), scale_(scale) {
-    setObjectName(qs(analysis.window() + ".Chart"));
+    : ResultChart(chartSourceOf(analysis), scale, parent) {}
+
+ResultChart::ResultChart(ChartSource source, const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), scale_(scale) {
+    setObjectName(qs(source_.name));
     setMinimumSize(scale_.size(6000, 3600));
     saveAction_ = new QAction(QStringLiteral("Salva grafico…"), this);
     saveAction_->setShortcut(QKeySequence::Save);
@@ -63,7 +77,7 @@ void ResultChart::paintEvent(QPaintEvent*) {
 void ResultChart::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The chart is recorded again at the new size, so that it always fills the widget.
-    analysis_.setChartSize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
+    source_.resize(static_cast<float>(scale_.twipsX(width())), static_cast<float>(scale_.twipsY(height())));
 }
 
 void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
@@ -73,7 +87,7 @@ void ResultChart::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void ResultChart::paintDrawing(QPainter& p, QSize size) const {
-    if (const ChartSurface* chart = analysis_.chart()) paintChart(p, *chart, scale_, size, kChartBackground, font());
+    if (const ChartSurface* chart = source_.surface()) paintChart(p, *chart, scale_, size, kChartBackground, font());
 }
 
 QImage ResultChart::image() const {
@@ -81,7 +95,7 @@ QImage ResultChart::image() const {
 }
 
 bool ResultChart::saveTo(const QString& path) const {
-    return saveChart(path, size(), scale_.dpiX, qs(analysis_.title()),
+    return saveChart(path, size(), scale_.dpiX, qs(source_.title),
                      [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
@@ -123,6 +137,18 @@ QLineEdit* ResultWindow::inputField(const std::string& name) {
     connect(edit, &QLineEdit::returnPressed, this, &ResultWindow::calcola);
     host_.addView(name, edit);
     return edit;
+}
+
+QCheckBox* ResultWindow::checkField(const std::string& name) {
+    const Control& c = app_.forms().get(name);
+    auto* check = new QCheckBox(qs(c.caption));
+    check->setObjectName(qs(name));
+    check->setChecked(c.value == 1);
+    connect(check, &QCheckBox::clicked, this, [this, name](bool on) {
+        host_.runEvent(name, [this, name, on] { app_.forms().setValue(name, on ? 1 : 0); });
+    });
+    host_.addView(name, check);
+    return check;
 }
 
 QLabel* ResultWindow::viewLabel(const std::string& name) {
@@ -189,6 +215,60 @@ ResultChart* ResultWindow::makeChart() {
     return chart_;
 }
 
+ResultChart* ResultWindow::makeChart(ChartSource source) {
+    auto* chart = new ResultChart(std::move(source), host_.scale(), this);
+    furtherCharts_.push_back(chart);
+    return chart;
+}
+
+QComboBox* ResultWindow::choiceField(const std::string& name, const std::vector<std::string>& choices) {
+    auto* box = new QComboBox;
+    box->setObjectName(qs(name));
+    // Long choices do not widen the window: the list shows them whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(16);
+    for (const std::string& c : choices) box->addItem(qs(c));
+    box->setCurrentText(qs(app_.forms().text(name)));
+    connect(box, &QComboBox::currentTextChanged, this, [this, name](const QString& text) {
+        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.forms().setText(name, t); });
+    });
+    host_.addView(name, box);
+    return box;
+}
+
+QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn) {
+    rowsModel_ = new ResultRowsModel(this);
+    rowsModel_->setRows(rows());
+    rowsView_ = new QTableView;
+    rowsView_->setObjectName(qs(analysis_.window() + ".Rows"));
+    rowsView_->setModel(rowsModel_);
+    rowsView_->setSortingEnabled(true);
+    rowsView_->sortByColumn(sortColumn, Qt::AscendingOrder);
+    rowsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rowsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowsView_->setWordWrap(false);
+    rowsView_->verticalHeader()->setDefaultSectionSize(rowsView_->fontMetrics().height() + 6);
+    rowsView_->horizontalHeader()->setStretchLastSection(true);
+    // Columns sized to the rows on screen, not to every row.
+    rowsView_->horizontalHeader()->setResizeContentsPrecision(0);
+    connect(this, &ResultWindow::resultShown, rowsModel_, [this, rows] {
+        rowsModel_->setRows(rows());
+        rowsView_->resizeColumnsToContents();
+    });
+    connect(rowsView_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowActivated(rowsModel_->sourceRow(index.row())); });
+    return rowsView_;
+}
+
+QLineEdit* ResultWindow::rowsFilter() {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(qs(analysis_.window() + ".Filter"));
+    edit->setPlaceholderText(QStringLiteral("Filtra le righe…"));
+    edit->setClearButtonEnabled(true);
+    connect(edit, &QLineEdit::textChanged, rowsModel_, &ResultRowsModel::setFilter);
+    return edit;
+}
+
 // ---- Calcola ------------------------------------------------------------------------------
 
 void ResultWindow::calcola() {
@@ -232,6 +312,7 @@ void ResultWindow::jobDone() {
     });
     setBusy(false);
     if (chart_) chart_->update();
+    for (ResultChart* chart : furtherCharts_) chart->update();
     emit resultShown();
 }
 

@@ -11,7 +11,9 @@
 // the job reports it) and "Annulla", which stops it; closing the window stops
 // it too. The chart is replayed from its recording at the widget's size and
 // saved as PNG or SVG; "Copia risultati" copies the window's captions and
-// fields as the report prints them.
+// fields as the report prints them. An analysis whose result is a table of
+// rows (app/result_rows.h) shows it in a table view that sorts by a click on
+// a column's header and filters by a text.
 #pragma once
 
 #include <QElapsedTimer>
@@ -20,11 +22,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/orva_app.h"
+#include "app/result_rows.h"
 #include "ui/twips.h"
 
+class QComboBox;
+class QCheckBox;
 class QLabel;
+class QTableView;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -33,6 +40,8 @@ template <class T>
 class QFutureWatcher;
 
 namespace orva::ui {
+
+class ResultRowsModel;
 
 // What a result window needs of the main window.
 class WindowHost {
@@ -48,14 +57,30 @@ public:
     virtual QFont windowFont() const = 0;
     // The screen the main window is on, nullptr when none.
     virtual QScreen* hostScreen() const = 0;
+    // File, Open of `path` in the main window, as if chosen in its dialog;
+    // `request` names a table's column to take without asking.
+    virtual void openFile(const QString& path, const OpenRequest& request) = 0;
 };
 
+// Where a result chart's recording comes from: the surface, recorded again
+// at the widget's size when it is resized, and the title a saved SVG or PDF
+// carries. An analysis's own chart (AnalysisController::chart()) or a
+// further one (a page of the capability window).
+struct ChartSource {
+    std::function<const ChartSurface*()> surface;
+    std::function<void(float widthTwips, float heightTwips)> resize;
+    std::string title;
+    std::string name;  // the widget's object name
+};
+ChartSource chartSourceOf(AnalysisController& analysis);
+
 // The chart of an analysis, replayed at the widget's size; a right click or
-// Ctrl+S saves it as PNG or SVG.
+// Ctrl+S saves it as PNG, SVG or PDF.
 class ResultChart : public QWidget {
     Q_OBJECT
 public:
     ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent = nullptr);
+    ResultChart(ChartSource source, const TwipsScale& scale, QWidget* parent = nullptr);
     bool saveTo(const QString& path) const;
     QImage image() const;
 
@@ -67,7 +92,7 @@ protected:
 private:
     void paintDrawing(QPainter& p, QSize size) const;
 
-    AnalysisController& analysis_;
+    ChartSource source_;
     TwipsScale scale_;
     QAction* saveAction_ = nullptr;
 };
@@ -87,14 +112,22 @@ public:
     ResultChart* chart() const { return chart_; }
     AnalysisController& analysis() const { return analysis_; }
 
+    // The table of rows, nullptr for a window without one.
+    QTableView* rowsTable() const { return rowsView_; }
+
 signals:
     // A job has ended and its result (or why there is none) is shown.
     void resultShown();
+    // A row of the table of rows was double-clicked: its index in the
+    // analysis's rows, whatever the sorting and the filter.
+    void rowActivated(int row);
 
 protected:
     // ---- building blocks for the subclass's layout ---------------------------
     // A field the user types into; Enter presses "Calcola".
     QLineEdit* inputField(const std::string& control);
+    // A check box the user ticks, with the control's caption.
+    QCheckBox* checkField(const std::string& control);
     // A figure: a framed, selectable label.
     QLabel* outputField(const std::string& control);
     // A sentence: a label that wraps.
@@ -103,12 +136,24 @@ protected:
     QWidget* calcolaRow();
     // The chart, for an analysis that has one.
     ResultChart* makeChart();
+    // A further chart (a page of the capability window), repainted with the
+    // analysis's own after every job.
+    ResultChart* makeChart(ChartSource source);
+    // A choice among fixed texts, the control's text being the one chosen.
+    QComboBox* choiceField(const std::string& control, const std::vector<std::string>& choices);
     // A bold heading of a group of figures.
     static QLabel* header(const QString& text);
     // The caption of a control as the model has it.
     QString captionOf(const std::string& control) const;
     // Sizes the window as the model says, within the screen.
     void fitToScreen(const Control& window);
+    // The table of the analysis's rows, as `rows` gives them after each
+    // result shown; sorted first by `sortColumn`, ascending (a cell without
+    // a number after those with one, in either direction).
+    QTableView* rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn);
+    // A field whose text keeps only the rows that hold it in some cell
+    // (case ignored); rowsView first.
+    QLineEdit* rowsFilter();
 
     WindowHost& host_;
     OrvaApp& app_;
@@ -126,11 +171,14 @@ private:
     QProgressBar* busyBar_ = nullptr;
     QLabel* busyText_ = nullptr;
     ResultChart* chart_ = nullptr;
+    std::vector<ResultChart*> furtherCharts_;
     QTimer* progressTimer_ = nullptr;
     QElapsedTimer elapsed_;
     std::shared_ptr<AnalysisJob> job_;
     std::shared_ptr<SharedProgress> progress_;
     QFutureWatcher<void>* watcher_ = nullptr;
+    QTableView* rowsView_ = nullptr;
+    ResultRowsModel* rowsModel_ = nullptr;
 };
 
 // ---- registration ------------------------------------------------------------------

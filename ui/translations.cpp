@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 
 namespace orva::ui {
 
@@ -18,5 +19,7 @@ bool installItalianTranslations(QCoreApplication& app) {
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+void useLocaleFreeNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace orva::ui

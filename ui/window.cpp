@@ -30,6 +30,7 @@ private:
 
 int runWindow(int argc, char** argv, std::function<void()> afterFirstPaint) {
     QApplication qapp(argc, argv);
+    useLocaleFreeNumbers();
     // The program ends through "9. Exit" or by closing the main window, not
     // when its last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);

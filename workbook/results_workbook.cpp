@@ -114,14 +114,16 @@ WorkbookWritten writeResultsWorkbook(const std::string& path, const ResultsWorkb
     std::string resultsName = sheetSafeName(book.resultsSheet);
     if (resultsName == valuesName) resultsName += " (2)";
 
-    lxw_worksheet* values = workbook_add_worksheet(w, valuesName.c_str());
-    text(values, 0, 0, book.valuesHeading, bold);
-    // A workbook's sheet has 1048576 rows: the values never need more
-    // (the data hold at most 100000).
-    for (std::size_t i = 0; i < book.values.size() && i + 1 < 1048576; ++i)
-        number(values, static_cast<lxw_row_t>(i + 1), 0, book.values[i]);
-    worksheet_set_column(values, 0, 0, 18, nullptr);
-    worksheet_freeze_panes(values, 1, 0);
+    if (!book.valuesSheet.empty()) {
+        lxw_worksheet* values = workbook_add_worksheet(w, valuesName.c_str());
+        text(values, 0, 0, book.valuesHeading, bold);
+        // A workbook's sheet has 1048576 rows: the values never need more
+        // (the data hold at most 100000).
+        for (std::size_t i = 0; i < book.values.size() && i + 1 < 1048576; ++i)
+            number(values, static_cast<lxw_row_t>(i + 1), 0, book.values[i]);
+        worksheet_set_column(values, 0, 0, 18, nullptr);
+        worksheet_freeze_panes(values, 1, 0);
+    }
 
     lxw_worksheet* results = workbook_add_worksheet(w, resultsName.c_str());
     lxw_row_t row = 0;

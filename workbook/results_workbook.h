@@ -36,7 +36,9 @@ struct ResultTable {
 };
 
 struct ResultsWorkbook {
-    std::string valuesSheet;   // the names of the two sheets
+    // The names of the two sheets; a workbook of no one data set (the
+    // summary of many characteristics) has no values sheet: its name empty.
+    std::string valuesSheet;
     std::string resultsSheet;
     std::string valuesHeading; // above the values
     std::vector<double> values;

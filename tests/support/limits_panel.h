@@ -27,6 +27,17 @@ protected:
     void set(const char* name, const std::string& text) { f.setText(name, text); }
     bool press(const std::string& control) { return test::press(app, control); }
 
+    // A press of `button` that the panel refuses: `sentence` in Text9(14),
+    // and nothing else changed.
+    void expectRefused(const std::string& button, const char* sentence) {
+        set(limits::kOutcome, "");
+        const std::string before = snapshot();
+        ASSERT_TRUE(press(button)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kOutcome), sentence);
+        set(limits::kOutcome, "");
+        EXPECT_EQ(snapshot(), before);
+    }
+
     // Every control of the panel and every state field the panel or its chart
     // writes, exactly: two equal snapshots mean that nothing changed.
     std::string snapshot() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/orva_app.h"
+#include "number_text.h"
 #include "temp_files.h"
 
 namespace orva::test {
@@ -15,11 +16,7 @@ namespace orva::test {
 // the float nearest to the double given) and opens the file in `app`.
 inline void openValues(OrvaApp& app, const std::vector<double>& values) {
     std::string text;
-    char buf[40];
-    for (double v : values) {
-        std::snprintf(buf, sizeof buf, "%.17g\n", v);
-        text += buf;
-    }
+    for (double v : values) text += generalNumber(v, 17) + "\n";
     TempDir dir;
     app.Open_Click(dir.write("data.txt", text));
 }
@@ -44,17 +41,24 @@ inline std::vector<double> normalSample(int n, double mu, double sigma) {
     return v;
 }
 
+// The text of a data file of these values, six decimals, one per line.
+inline std::string sixDecimals(const std::vector<double>& values) {
+    std::string text;
+    char buf[40];
+    for (const double v : values) {
+        std::snprintf(buf, sizeof buf, "%.6f\n", v);
+        text += buf;
+    }
+    return text;
+}
+
 // A data file of n values x(z) at the normal quantiles z of (i − 1/2)/n,
 // five decimals, one per line, in `dir`: x shapes the distribution (a
 // Johnson family's transformation, for example).
 template <class F>
 std::string quantileFile(const TempDir& dir, const std::string& name, int n, F x) {
     std::string text;
-    char buf[40];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(buf, sizeof buf, "%.5f\n", x(boost::math::quantile(boost::math::normal(), (i + 0.5) / n)));
-        text += buf;
-    }
+    for (int i = 0; i < n; ++i) text += fixedNumber(x(boost::math::quantile(boost::math::normal(), (i + 0.5) / n)), 5) + "\n";
     return dir.write(name, text);
 }
 

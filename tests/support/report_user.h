@@ -28,6 +28,7 @@ using Typed = std::optional<std::string>;
 struct Inputs {
     Typed classes = {}, lsl = {}, usl = {}, wLevel = {}, sbEps = {}, sbLam = {}, slEps = {}, suGamma = {}, suEta = {},
         confidence = {}, population = {};
+    bool sbEstimate = false;  // "Stima ε e λ" before the SB fit
 
     std::string options() const {
         std::string o;
@@ -45,6 +46,7 @@ struct Inputs {
         add("--su-eta", suEta);
         add("--confidence", confidence);
         add("--population", population);
+        if (sbEstimate) o += " --sb-estimate";
         return o;
     }
 };
@@ -102,6 +104,7 @@ public:
             step("johnson_fit", sb::kFrame, [&] {
                 type(sb::kEps, in_.sbEps.value_or(""));
                 type(sb::kLam, in_.sbLam.value_or(""));
+                if (in_.sbEstimate) click(sb::kEstimate);
                 click(sb::kFit);
             });
         } else if (family == "SU") {

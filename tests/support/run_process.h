@@ -26,11 +26,17 @@ struct ProcessResult {
 };
 
 // `args` is appended to the program's path as it stands (quote paths with
-// blanks yourself).
-inline ProcessResult runOrva(const std::string& args) {
+// blanks yourself); `environment` ("LC_ALL=C") is set for the program alone.
+inline ProcessResult runOrva(const std::string& args, const std::vector<std::string>& environment = {}) {
     TempDir dir;
     const std::string errPath = (dir.path() / "stderr").string();
-    const std::string cmd = std::string("'") + ORVA_BINARY + "' " + args + " 2>'" + errPath + "'";
+    std::string cmd;
+    if (!environment.empty()) {
+        cmd = "env";
+        for (const std::string& v : environment) cmd += " '" + v + "'";
+        cmd += " ";
+    }
+    cmd += std::string("'") + ORVA_BINARY + "' " + args + " 2>'" + errPath + "'";
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -22,6 +22,7 @@
 #include "app/main_window_controls.h"
 #include "app/normality_controls.h"
 #include "charts/capability_chart.h"
+#include "support/number_text.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
 #include "ui/main_window.h"
@@ -39,7 +40,7 @@ std::string skewed(int n) {
     std::string text;
     for (int i = 0; i < n; ++i) {
         const double z = std::sin(i * 0.61) + std::sin(i * 1.37 + 1) + std::sin(i * 2.93 + 2);
-        text += std::to_string(10 + 0.2 * std::sinh((z + 1) / 1.5)) + "\n";
+        text += test::fixedNumber(10 + 0.2 * std::sinh((z + 1) / 1.5)) + "\n";
     }
     return text;
 }
@@ -166,6 +167,8 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
     ASSERT_NE(win, nullptr);
     type(win, kTarget, QStringLiteral("10"));
     QTest::mouseClick(button(win), Qt::LeftButton);
+    // The study runs on its thread until the event loop hears that it ended.
+    ASSERT_TRUE(win->busy());
     win->close();  // discarded with the study still running
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -177,6 +180,33 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(input(again, kTarget)->text(), QStringLiteral("10"));
     EXPECT_EQ(input(again, kLsl)->text(), QString());
+}
+
+// A level 1e-14 from 100, where 1 − α/2 is 1 in 64 bits: the study on its
+// thread once ended the program with the quantile's overflow. Now the level
+// is refused in one sentence before any study starts, and one a little
+// further from 100 is computed, and quoted as typed.
+TEST_F(CapabilityWindowTest, ALevelAHairBelowOneHundredIsRefusedAndOneFurtherIsComputed) {
+    w->openFile(kExample);
+    CapabilityWindow* win = open();
+    ASSERT_NE(win, nullptr);
+    type(win, kUsl, QStringLiteral("25.03"));
+    type(win, kConfidence, QStringLiteral("99.99999999999999"));
+    QTest::mouseClick(button(win), Qt::LeftButton);
+    EXPECT_FALSE(win->busy());
+    EXPECT_EQ(shown(win, kOutcomeField),
+              QStringLiteral("Il livello di confidenza è troppo vicino a 100: i suoi quantili non si possono calcolare."));
+    EXPECT_TRUE(messages.isEmpty());
+
+    type(win, kConfidence, QStringLiteral("99.9999999999"));
+    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
+    QTest::mouseClick(button(win), Qt::LeftButton);
+    ASSERT_TRUE(shownSpy.wait(20000));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(shown(win, kOutcomeField),
+              QStringLiteral("Calcolo eseguito su 150 valori; intervalli di confidenza al 99.9999999999%."));
+    const QString interval = shown(win, field(kIndexArray, kPpkInterval));
+    EXPECT_TRUE(interval.contains(QStringLiteral(" – "))) << interval.toStdString();
 }
 
 TEST_F(CapabilityWindowTest, TheChartIsSavedAsPngAndSvg) {

@@ -3,16 +3,23 @@
 // one message, the data list, the chart window and its files.
 #include <gtest/gtest.h>
 
+
+
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <fstream>
 
@@ -24,6 +31,7 @@
 #include "app/skewness_controls.h"
 #include "app/symbol_font.h"
 #include "core/frequency.h"
+#include "support/number_text.h"
 #include "support/temp_files.h"
 #include "ui/chart_window.h"
 #include "window_fixture.h"
@@ -340,23 +348,76 @@ TEST_F(Window, TheChartIsSavedAsPngAndSvgFromTheSameDrawing) {
 
 // After a load the status bar names the file, N, and how many fields were read
 // as 0 for want of a number; a refused file leaves the line of the data in force.
-TEST_F(Window, TheStatusBarNotesTheFieldsReadAsZero) {
+TEST_F(Window, TheStatusBarNotesTheHeaderAndTheFieldsReadAsZero) {
     test::TempDir dir;
     w->openFile(QString::fromStdString(dir.write("intestazione.txt", "Diametro albero\n25.001\n,25.007\n")));
     const QString line = QStringLiteral(
-        "intestazione.txt: 4 valori — 2 campi non numerici letti come 0 (il primo: valore 1, riga 1)");
+        "intestazione.txt: 3 valori — intestazione ignorata: «Diametro albero»; 1 campo non numerico letto come 0 "
+        "(valore 2, riga 3)");
     const auto* label = w->statusBar()->findChild<QLabel*>("loadStatus");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), line);
     EXPECT_TRUE(label->isVisible());
     EXPECT_TRUE(messages.isEmpty());
 
-    w->openFile(QString::fromStdString(dir.write("uno.txt", "Diametro albero\n")));  // one value: refused
+    w->openFile(QString::fromStdString(dir.write("uno.txt", "Diametro albero\n7\n")));  // one value: refused
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(label->text(), line);
 
     w->openFile(kExample);
     EXPECT_EQ(label->text(), "diametro_albero.txt: 150 valori");
+}
+
+// A file whose lines are numbers with a decimal comma: the window asks, and
+// reads it so, or leaves the data in force as a cancelled dialog does.
+TEST_F(Window, ADecimalCommaFileIsReadSoWhenTheUserSays) {
+    test::TempDir dir;
+    w->openFile(kExample);
+    const QString comma = QString::fromStdString(dir.write("virgola.txt", "24,98\n25,01\n25,03\n"));
+    w->openFile(comma);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(
+        QStringLiteral("Le righe sembrano numeri con la virgola decimale (per esempio «24,98»).")))
+        << questions[0].toStdString();
+    EXPECT_EQ(w->app().state().NumDati, 150.0f);
+    EXPECT_EQ(w->loadStatus(), QStringLiteral("diametro_albero.txt: 150 valori"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    readWithDecimalComma = true;
+    w->openFile(comma);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(w->app().state().NumDati, 3.0f);
+    EXPECT_EQ(forms().lines(mainwin::kDataList)[0], "24.98");
+    EXPECT_EQ(w->loadStatus(), QStringLiteral("virgola.txt: 3 valori"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The question itself: a message box with two Italian buttons, reading with
+// the decimal comma the default one.
+TEST(WindowQuestion, TheDecimalCommaQuestionIsAMessageBoxWithItalianButtons) {
+    test::qtApp();
+    ui::MainWindow window;
+    window.setMessageSink([](const QString&) {});
+    window.show();
+    test::TempDir dir;
+    const QString comma = QString::fromStdString(dir.write("virgola.txt", "24,98\n25,01\n25,03\n"));
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Leggi con la virgola decimale"));
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == (read ? QStringLiteral("Leggi con la virgola decimale") : QStringLiteral("Annulla")))
+                    b->click();
+        });
+        window.openFile(comma);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Leggi con la virgola decimale")}));
+        EXPECT_EQ(window.app().state().NumDati, read ? 3.0f : 0.0f);
+    }
 }
 
 TEST_F(Window, ExitAndClosingTheMainWindowEndTheProgram) {
@@ -380,7 +441,7 @@ TEST(DialogFolder, StartsInOrvaOfTheHomeFolderWhenItExists) {
 TEST_F(Window, AHundredThousandValuesAreListedByAViewOverTheLines) {
     test::TempDir dir;
     std::string content;
-    for (int i = 0; i < 100000; ++i) content += std::to_string(20 + (i * 7919) % 1000 / 100.0) + "\n";
+    for (int i = 0; i < 100000; ++i) content += test::fixedNumber(20 + (i * 7919) % 1000 / 100.0) + "\n";
     const QString path = QString::fromStdString(dir.write("grande.txt", content));
     auto* list = qobject_cast<QListView*>(w->widgetOf(mainwin::kDataList));
     ASSERT_NE(list, nullptr);

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "ui/translations.h"
+
 namespace orva::test {
 
 inline QApplication* qtApplication = nullptr;
@@ -35,6 +37,8 @@ inline QApplication& qtApp() {
         static QTemporaryDir settings;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         qtApplication = new QApplication(argc, argv);
+        // As the program starts its window (ui/window.cpp).
+        ui::useLocaleFreeNumbers();
     }
     return *qtApplication;
 }

@@ -56,5 +56,20 @@ TEST(ReportCharts, EachChartOfTheRunAsSvgAndPngFromTheChartsTheWindowDraws) {
     EXPECT_EQ(written, expected);
 }
 
+// A folder whose name the painter's toolkit takes for one of its own options
+// ("-reverse") is still the folder the charts go to.
+TEST(ReportCharts, AFolderNamedLikeAToolkitOptionIsAFolder) {
+    test::TempDir dir;
+    const std::string file = ORVA_EXAMPLES_DIR "/diametro_albero.txt";
+    // Run from the temporary folder, so that the folder's name starts with "-".
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const auto r = test::runOrva("report '" + file + "' --chart-dir=-reverse");
+    std::filesystem::current_path(here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(QDir(QString::fromStdString((dir.path() / "-reverse").string())).exists(QStringLiteral("chi2.svg")));
+}
+
 }  // namespace
 }  // namespace orva::ui

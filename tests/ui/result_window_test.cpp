@@ -14,6 +14,7 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "app/forms.h"
@@ -29,6 +30,7 @@ struct Gate {
     std::atomic<bool> open{false};     // the test lets the job end
     std::atomic<bool> started{false};  // the job is running
     std::atomic<bool> fault{false};    // the job meets a fault instead
+    std::atomic<bool> overflow{false};  // a library the job calls raises its own error instead
     std::atomic<bool> quick{false};    // the job is small enough for the window's thread
 };
 
@@ -74,6 +76,7 @@ public:
                 gate->started = true;
                 progress.advance(0.5);
                 if (gate->fault) raise(FaultKind::DivisionByZero);
+                if (gate->overflow) throw std::overflow_error("Error in function boost::math::erfc_inv<double>");
                 while (!gate->open && !gate->quick) {
                     checkCancelled(progress);
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -164,6 +167,24 @@ TEST_F(ResultWindowTest, AFaultInTheWorkIsOneMessageAndTheWindowGoesOn) {
     EXPECT_EQ(outcome(), QString());
     // The next "Calcola" works.
     gate.fault = false;
+    gate.open = true;
+    QTest::mouseClick(button("TestForm.Command1"), Qt::LeftButton);
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(outcome(), QStringLiteral("fatto con "));
+}
+
+// What a library raises in the work (Boost.Math's overflow) travels in the
+// job like a fault and is the same one message; the program goes on.
+TEST_F(ResultWindowTest, AnErrorALibraryRaisesInTheWorkIsOneMessage) {
+    gate.overflow = true;
+    QSignalSpy shown(win, &ResultWindow::resultShown);
+    QTest::mouseClick(button("TestForm.Command1"), Qt::LeftButton);
+    ASSERT_TRUE(shown.wait(5000));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Overflow"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("errore della libreria di calcolo"))) << messages[0].toStdString();
+    EXPECT_FALSE(win->busy());
+    gate.overflow = false;
     gate.open = true;
     QTest::mouseClick(button("TestForm.Command1"), Qt::LeftButton);
     ASSERT_TRUE(shown.wait(5000));

@@ -1,5 +1,5 @@
-// A main window shown on the offscreen platform, with its messages and its
-// "9. Exit" recorded instead of shown and obeyed.
+// A main window shown on the offscreen platform, with its messages, its
+// questions and its "9. Exit" recorded instead of shown and obeyed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,10 @@ protected:
         ui::orvaSettings()->clear();
         w = std::make_unique<ui::MainWindow>();
         w->setMessageSink([this](const QString& m) { messages << m; });
+        w->setDecimalCommaQuestion([this](const QString& q) {
+            questions << q;
+            return readWithDecimalComma;
+        });
         w->setQuitAction([this] { ++quits; });
         w->show();
     }
@@ -47,6 +51,8 @@ protected:
 
     std::unique_ptr<ui::MainWindow> w;
     QStringList messages;
+    QStringList questions;             // asked whether to read a decimal comma
+    bool readWithDecimalComma = false;  // the answer
     int quits = 0;
 };
 
