@@ -53,8 +53,9 @@ struct Declared {
         c.visible = false;
         return self();
     }
-    Declared&& red() && {
-        c.color = {255, 0, 0};
+    Declared&& red() && { return std::move(*this).colored({255, 0, 0}); }
+    Declared&& colored(Rgb color) && {
+        c.color = color;
         return set(c.hasColor);
     }
     Declared&& span(int rows) && {
@@ -129,6 +130,13 @@ Declared check(int row, const char* name, const char* caption) {
 // Where a Johnson sub-panel says why a fit was refused or its shares are not
 // shown: red, two rows, empty until then.
 Declared warning(int row, const char* name) { return std::move(label(row, name)).red().span(2); }
+// A line beside a panel's own controls, written by the program (the p beside
+// a verdict, app/panel_conveniences.cpp): on screen, not among the report's fields.
+Declared besideLine(int row, const char* name) {
+    Declared d = label(row, name);
+    d.c.beside = true;
+    return d;
+}
 // The margin of a chart in classes, 0 to 20, from the histogram's own 4.
 Declared scroll(int row, const char* name) {
     Declared d = declare(row, name, ControlKind::Scroll);
@@ -207,7 +215,8 @@ private:
         const auto entry = [&](const char* name, const char* caption, int left, int top) {
             return ControlRow{label(0, name, caption).placed(menu::kFrame, left, top, -1, -1), menuClick, kInMenu};
         };
-        const Handlers submenuClick = onClick(&OrvaApp::Label2_Click);
+        // An entry shows its panel, which then comes to the front with the limits typed before.
+        const Handlers submenuClick = onClick(&OrvaApp::Label2_ClickBeside);
         const auto analysis = [&](int row, const char* name, const char* caption) {
             return ControlRow{label(row, name, caption).in(submenu::kFrame), submenuClick, kInSubmenu};
         };
@@ -248,7 +257,8 @@ private:
         const Handlers field1 = onChange(&OrvaApp::Text1_Change) + onMouseDown(&OrvaApp::Text1_MouseDown);
         return {panel(kFrame, "Test del CHI2", mainwin::kWindow, 900, 225, 5265, 7155),
                 {
-                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command1_Click), kInChi2},
+                    // Start, and the p beside the verdict (app/panel_conveniences.cpp).
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command1_ClickBeside), kInChi2},
                     {field(1, kClasses, "Numero di classi in cui suddividere l'intervallo:"), field1, kInChi2},
                     {field(2, kMean, "Valore Medio:").readOnly(), field1, kInChi2},
                     {field(3, kSd, "Deviazione Standard:").readOnly(), field1, kInChi2},
@@ -265,6 +275,7 @@ private:
                     {field(15, kDf, "Gradi di libertà:").readOnly(), field1, kInChi2},
                     {scroll(15, kMargin).hidden(), onChange(&OrvaApp::HScroll1_Change), kInChi2},
                     {box(16, kVerdict, 4), field1, kInChi2},
+                    {besideLine(20, kP)},
                 }};
     }
 
@@ -273,12 +284,13 @@ private:
         using namespace wtest;
         return {panel(kFrame, "Test del W", mainwin::kWindow, 945, 420, 4740, 3270),
                 {
-                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command2_Click), kInW},
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command2_ClickBeside), kInW},
                     {field(1, kStatistic, "Valore del W:").readOnly()},
                     {field(2, kLevel, "Livello di Probabilità (%):").startText("95")},
                     {label(2, kLevels, "99, 98, 95 90, 50")},
                     {field(3, kLimit, "Valore Limite di W:").readOnly()},
                     {box(4, kVerdict, 3)},
+                    {besideLine(7, kP)},
                 }};
     }
 
@@ -288,10 +300,11 @@ private:
         const Handlers field3 = onMouseDown(&OrvaApp::Text3_MouseDown);
         return {panel(kFrame, "Test del D'", mainwin::kWindow, 1050, 630, 4950, 3375),
                 {
-                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command3_Click), kInDPrime},
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command3_ClickBeside), kInDPrime},
                     {field(1, kStatistic, "Valore di D':").readOnly(), field3},
                     {field(2, kCount, "Numero di Dati").readOnly(), field3},
                     {box(3, kGuide, 4), field3},
+                    {besideLine(7, kP)},
                 }};
     }
 
@@ -300,7 +313,7 @@ private:
         using namespace skewness;
         return {panel(kFrame, "Analisi di Asimmetria e Curtosi", mainwin::kWindow, 1155, 840, 4950, 6315),
                 {
-                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command4_Click), kInSkewness},
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command4_ClickBeside), kInSkewness},
                     {label(1, kCountCaption, "Numero di dati =")},
                     {field(1, kCount).readOnly()},
                     {label(2, kGamma1Caption, "g1 =").greek()},
@@ -319,6 +332,8 @@ private:
                     {box(10, kKurtosis, 5)},
                     {check(15, kPlane, "Distributions Charts"), onClick(&OrvaApp::Check2_Click)},
                     {check(15, kGammaTable, "Gamma1 e 2  Tables"), onClick(&OrvaApp::Check3_Click)},
+                    {besideLine(16, kPGamma1)},
+                    {besideLine(17, kPGamma2)},
                 }};
     }
 
@@ -459,7 +474,7 @@ private:
                             "Calcola i Limiti di Confidenza nel caso di distribuzione NORMALE        o prossima alla "
                             "Normalità")
                          .span(2),
-                     onClick(&OrvaApp::Command6_Click), kInLimits},
+                     onClick(&OrvaApp::Command6_ClickBeside), kInLimits},
                     {button(2, kJohnson,
                             "Calcola i Limiti di Confidenza nel caso di distribuzione JOHNSON     SIMMETRICA a "
                             "\"campana\"")
@@ -515,6 +530,8 @@ private:
                     {check(25, kChart, "Grafica le distribuzioni").hidden(), onClick(&OrvaApp::Check5_Click),
                      kInLimits},
                     {scroll(25, kMargin).hidden(), onChange(&OrvaApp::HScroll2_Change), kInLimits},
+                    // Hidden while no test on these data has rejected normality.
+                    {besideLine(26, kNormalityNote).colored({190, 0, 0}).span(2).hidden()},
                 }};
     }
 

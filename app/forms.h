@@ -52,6 +52,10 @@ struct Control {
     bool mathSymbol = false;  // caption in a mathematical symbol font ("e" is a root sign)
     bool bold = false;
     bool readOnly = false;    // display-only fields
+    // A convenience beside a panel's own controls (the p-value beside a
+    // verdict): on screen and copied with the panel's results, but not among
+    // the report's fields, whose figures are in its values.
+    bool beside = false;
     Rgb color{0, 0, 0};       // caption colour
     bool hasColor = false;
     long zOrder = 0;          // raised controls get a higher number

@@ -34,6 +34,9 @@ inline constexpr const char* kGam = "Text9(21)";
 inline constexpr const char* kEta = "Text9(22)";
 inline constexpr const char* kChart = "Check5";     // "Grafica le distribuzioni"
 inline constexpr const char* kMargin = "HScroll2";  // the chart's margin
+// Beside the panel: which tests on these data rejected normality; hidden
+// while none has (app/panel_conveniences.cpp).
+inline constexpr const char* kNormalityNote = "Frame11.normalita";
 
 // Captions.
 inline constexpr const char* kConfidenceCaption = "Label14(5)";

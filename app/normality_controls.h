@@ -25,6 +25,8 @@ inline constexpr const char* kCounts = "List2(0)";       // observed count of ea
 inline constexpr const char* kPercentages = "List2(1)";  // and its share
 inline constexpr const char* kChart = "Check1";          // "Grafico"
 inline constexpr const char* kMargin = "HScroll1";       // the histogram's margin in classes
+// The line beside the verdict: the p of the statistic (app/panel_conveniences.cpp).
+inline constexpr const char* kP = "Frame3.p";
 }  // namespace chi2
 
 namespace wtest {
@@ -36,6 +38,7 @@ inline constexpr const char* kLevel = "Text2(1)";  // the probability level, %
 inline constexpr const char* kVerdict = "Text2(2)";
 inline constexpr const char* kLimit = "Text2(3)";
 inline constexpr const char* kLevels = "Label4(2)";  // the levels the table has
+inline constexpr const char* kP = "Frame4.p";        // the line beside the verdict
 }  // namespace wtest
 
 namespace dprime {
@@ -45,6 +48,7 @@ inline constexpr const char* kFields = "Text3";
 inline constexpr const char* kStatistic = "Text3(0)";
 inline constexpr const char* kGuide = "Text3(1)";  // how to read D' against its table
 inline constexpr const char* kCount = "Text3(2)";
+inline constexpr const char* kP = "Frame5.p";  // the line beside the verdict
 }  // namespace dprime
 
 }  // namespace orva

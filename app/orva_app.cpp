@@ -261,6 +261,7 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     forms_.setText(limits::kConfidence, "95");
 
     st_.NumClassi = numClassiPerN(n);
+    clearBesideLines();
     for (const auto& a : analyses_) a->dataChanged();
 }
 

@@ -17,6 +17,9 @@ inline constexpr const char* kSymmetry = "Text4(5)";  // the verdicts
 inline constexpr const char* kKurtosis = "Text4(6)";
 inline constexpr const char* kPlane = "Check2";       // shows the β1–β2 plane
 inline constexpr const char* kGammaTable = "Check3";  // shows the table of γ1 and γ2
+// The lines beside the verdicts: the p of γ1 and of γ2 (app/panel_conveniences.cpp).
+inline constexpr const char* kPGamma1 = "Frame6.p1";
+inline constexpr const char* kPGamma2 = "Frame6.p2";
 
 // Captions.
 inline constexpr const char* kCountCaption = "Label6(13)";

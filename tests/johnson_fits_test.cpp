@@ -169,13 +169,13 @@ TEST_F(JohnsonFits, SbLambdaThatLeavesNoRoomForTheCurveIsRefused) {
     // A usable λ fits again and the sentence goes.
     f.setText(sb::kLam, "5");
     ASSERT_TRUE(press(app, sb::kFit));
-    EXPECT_EQ(f.get(sb::kRefusal).caption, "");
+    EXPECT_EQ(f.get(sb::kWarning).caption, "");
     EXPECT_EQ(s.Lam, 5.0);
     // Opening the panel again clears it too.
     f.setText(sb::kLam, "0");
     ASSERT_TRUE(press(app, sb::kFit));
     app.Label2_Click(4);
-    EXPECT_EQ(f.get(sb::kRefusal).caption, "");
+    EXPECT_EQ(f.get(sb::kWarning).caption, "");
 }
 
 // ---- SU ----------------------------------------------------------------------

@@ -58,12 +58,11 @@ TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEn
     key(Qt::Key_Space);  // "1.  Esegue il test del CHI2"
     ASSERT_TRUE(forms().visible(chi2::kFrame));
 
-    // Before the first run the chart controls are hidden and Tab passes them.
+    // Before the first run the chart controls are hidden and Tab passes them;
+    // it passes the read-only results too (the mouse still selects them).
     const std::vector<std::string> firstVisit = tabUntil(submenu::kW);
-    const std::vector<std::string> fields = {chi2::kStart,     chi2::kClasses, chi2::kMean,   chi2::kSd,
-                                             chi2::kMin,       chi2::kMax,     chi2::kRange,  chi2::kCount,
-                                             chi2::kLsl,       chi2::kUsl,     chi2::kCounts, chi2::kPercentages,
-                                             chi2::kStatistic, chi2::kDf,      chi2::kVerdict};
+    const std::vector<std::string> fields = {chi2::kStart, chi2::kClasses, chi2::kLsl,
+                                             chi2::kUsl,   chi2::kCounts,  chi2::kPercentages};
     EXPECT_EQ(firstVisit, fields);
     // Each one is below the one before, or beside it to the right.
     QWidget* frame = w->widgetOf(chi2::kFrame);
@@ -84,8 +83,7 @@ TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEn
     // Now "Grafico" and the margin bar are shown and in the order too.
     w->widgetOf(chi2::kUsl)->setFocus();
     EXPECT_EQ(tabUntil(submenu::kW),
-              (std::vector<std::string>{chi2::kCounts, chi2::kPercentages, chi2::kStatistic, chi2::kChart, chi2::kDf,
-                                        chi2::kMargin, chi2::kVerdict}));
+              (std::vector<std::string>{chi2::kCounts, chi2::kPercentages, chi2::kChart, chi2::kMargin}));
     // The margin bar moves with the arrows, which redraws the histogram.
     w->widgetOf(chi2::kMargin)->setFocus();
     const int margin = forms().value(chi2::kMargin);

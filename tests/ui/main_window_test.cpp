@@ -80,15 +80,17 @@ TEST_F(Window, ControlsStandAtTheirTwipsPositionsWithTheirCaptions) {
     EXPECT_EQ(w->widgetOf(menu::kExit)->pos(), QPoint(sc.x(2310), sc.y(5040)));
 
     // Every control has a widget showing its caption as stored, Greek
-    // letters for the symbol font.
+    // letters for the symbol font; the SU sub-panel's hint shows the
+    // symbols whose places its stored caption leaves blank.
     for (const Control& c : forms().all()) {
         if (c.kind == ControlKind::Window || (c.parent.rfind("Form", 0) == 0 && c.parent != mainwin::kWindow)) continue;
         SCOPED_TRACE(c.name);
         ASSERT_NE(w->widgetOf(c.name), nullptr);
-        if (!c.caption.empty()) {
+        if (!c.caption.empty() && c.name != su::kTablesHint) {
             EXPECT_EQ(w->shownCaption(c.name).toStdString(), displayCaption(c));
         }
     }
+    EXPECT_EQ(w->shownCaption(su::kTablesHint), QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2"));
     EXPECT_EQ(w->shownCaption(skewness::kBeta1Note), QStringLiteral("(β1=γ1²)"));
     EXPECT_EQ(w->shownCaption(su::kRootSign), QStringLiteral("√"));
     EXPECT_EQ(w->shownCaption(su::kLamSymbol), QStringLiteral("λ:"));
@@ -96,8 +98,7 @@ TEST_F(Window, ControlsStandAtTheirTwipsPositionsWithTheirCaptions) {
     EXPECT_EQ(w->shownCaption(limits::kEtaCaption), QStringLiteral("η ="));
     EXPECT_EQ(w->shownCaption(chi2::kClasses), QStringLiteral("Numero di classi in cui suddividere l'intervallo:"));
     EXPECT_EQ(w->shownCaption(limits::kJohnson),
-              QStringLiteral(
-                  "Calcola i Limiti di Confidenza nel caso di distribuzione JOHNSON     SIMMETRICA a \"campana\""));
+              QStringLiteral("Calcola i Limiti di Confidenza nel caso di distribuzione JOHNSON     SIMMETRICA a \"campana\""));
 
     // Start values.
     for (const char* field : {wtest::kLevel, limits::kConfidence, limits::kPopulation})
