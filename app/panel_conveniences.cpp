@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/johnson_controls.h"
 #include "app/limits_controls.h"
@@ -97,6 +98,16 @@ std::string tooFew(const char* what, long smallest) {
 
 void OrvaApp::withBesideLine(const char* line, void (OrvaApp::*handler)(), void (OrvaApp::*after)()) {
     forms_.setCaption(line, "");
+    // The line's figures go with its text: the report's values of a run
+    // that faults hold no p of an older run either.
+    const std::string_view l = line;
+    if (l == chi2::kP) beside_.chi2P.reset();
+    if (l == wtest::kP) beside_.wP.reset();
+    if (l == dprime::kP) beside_.dPrime.reset();
+    if (l == skewness::kPGamma1) {
+        beside_.gamma1P.reset();
+        beside_.gamma2P.reset();
+    }
     (this->*handler)();
     (this->*after)();
     showNormalityNote();
@@ -124,7 +135,6 @@ void OrvaApp::Command6_ClickBeside() {
 // values) has none, and so no p.
 
 void OrvaApp::besideChi2() {
-    beside_.chi2P.reset();
     if (!figures_.chiSquare || !figures_.chiSquare->statistic) return;
     // The statistic as the panel shows it, with the panel's degrees of freedom.
     const std::int16_t df = i16(static_cast<double>(st_.NumClassi) - 2);
@@ -139,7 +149,6 @@ void OrvaApp::besideChi2() {
 }
 
 void OrvaApp::besideW() {
-    beside_.wP.reset();
     if (!figures_.w || !figures_.w->statistic) return;
     const long n = std::lround(st_.NumDati);
     const PValue p = shapiroWilkP(*figures_.w->statistic, n);
@@ -150,7 +159,6 @@ void OrvaApp::besideW() {
 }
 
 void OrvaApp::besideDPrimo() {
-    beside_.dPrime.reset();
     if (!figures_.dPrime || !figures_.dPrime->statistic) return;
     const DPrimeP p = dPrimeP(*figures_.dPrime->statistic, std::lround(st_.NumDati));
     if (!p.range) return;
@@ -162,8 +170,6 @@ void OrvaApp::besideDPrimo() {
 }
 
 void OrvaApp::besideGamma() {
-    beside_.gamma1P.reset();
-    beside_.gamma2P.reset();
     if (!figures_.shape || !figures_.shape->gamma1 || !figures_.shape->gamma2) return;
     const long n = std::lround(st_.NumDati);
     const PValue p1 = skewnessP(*figures_.shape->gamma1, n);
