@@ -78,9 +78,9 @@ void dumpControl(std::ostream& o, const OrvaApp& app, const Control& c) {
       << " height=" << c.height << " row=" << c.row << " rowSpan=" << c.rowSpan << " multiline=" << c.multiline
       << " greek=" << c.greek << " greekWords=[";
     for (std::size_t i = 0; i < c.greekWords.size(); ++i) o << (i ? "," : "") << c.greekWords[i];
-    o << "] mathSymbol=" << c.mathSymbol << " bold=" << c.bold << " readOnly=" << c.readOnly << " color=" << c.color.r
-      << ',' << c.color.g << ',' << c.color.b << " hasColor=" << c.hasColor << " zOrder=" << c.zOrder
-      << "\n  context=" << quoted(app.faultContext(c.name)) << " events=[";
+    o << "] mathSymbol=" << c.mathSymbol << " bold=" << c.bold << " readOnly=" << c.readOnly << " beside=" << c.beside
+      << " color=" << c.color.r << ',' << c.color.g << ',' << c.color.b << " hasColor=" << c.hasColor
+      << " zOrder=" << c.zOrder << "\n  context=" << quoted(app.faultContext(c.name)) << " events=[";
     bool first = true;
     for (const ControlEvent e : kEvents)
         if (f.handles(c.name, e)) o << (std::exchange(first, false) ? "" : ",") << eventName(e);
