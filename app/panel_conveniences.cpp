@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/orva_app.h"
 #include "core/numeric.h"
@@ -92,6 +93,16 @@ std::string tooFew(const char* what, long smallest) {
 
 void OrvaApp::withBesideLine(const char* line, void (OrvaApp::*handler)(), void (OrvaApp::*after)()) {
     forms_.setCaption(line, "");
+    // The line's figures go with its text: the report's values of a run
+    // that faults hold no p of an older run either.
+    const std::string_view l = line;
+    if (l == kPChi2) beside_.chi2P.reset();
+    if (l == kPW) beside_.wP.reset();
+    if (l == kPDPrimo) beside_.dPrime.reset();
+    if (l == kPGamma1) {
+        beside_.gamma1P.reset();
+        beside_.gamma2P.reset();
+    }
     (this->*handler)();
     (this->*after)();
     showNormalityNote();
@@ -102,7 +113,6 @@ void OrvaApp::withBesideLine(const char* line, void (OrvaApp::*handler)(), void 
 // values) has none, and so no p.
 
 void OrvaApp::besideChi2() {
-    beside_.chi2P.reset();
     if (!figures_.chiSquare || !figures_.chiSquare->statistic) return;
     // The statistic as the panel shows it, with the panel's degrees of freedom.
     const std::int16_t df = i16(static_cast<double>(st_.NumClassi) - 2);
@@ -116,7 +126,6 @@ void OrvaApp::besideChi2() {
 }
 
 void OrvaApp::besideW() {
-    beside_.wP.reset();
     if (!figures_.w || !figures_.w->statistic) return;
     const long n = std::lround(st_.NumDati);
     const PValue p = shapiroWilkP(*figures_.w->statistic, n);
@@ -127,7 +136,6 @@ void OrvaApp::besideW() {
 }
 
 void OrvaApp::besideDPrimo() {
-    beside_.dPrime.reset();
     if (!figures_.dPrime || !figures_.dPrime->statistic) return;
     const DPrimeP p = dPrimeP(*figures_.dPrime->statistic, std::lround(st_.NumDati));
     if (!p.range) return;
@@ -139,8 +147,6 @@ void OrvaApp::besideDPrimo() {
 }
 
 void OrvaApp::besideGamma() {
-    beside_.gamma1P.reset();
-    beside_.gamma2P.reset();
     if (!figures_.shape || !figures_.shape->gamma1 || !figures_.shape->gamma2) return;
     const long n = std::lround(st_.NumDati);
     const PValue p1 = skewnessP(*figures_.shape->gamma1, n);
