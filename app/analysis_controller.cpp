@@ -1,5 +1,7 @@
 #include "app/analysis_controller.h"
 
+#include <utility>
+
 #include "app/forms.h"
 #include "app/orva_app.h"
 
@@ -28,6 +30,16 @@ void AnalysisController::open() {
     f.bringToFront(w);
 }
 
+void AnalysisController::dataChanged() {
+    if (!readsLoadedData()) return;
+    Forms& f = app_.forms();
+    const std::string outcome = outcomeControl();
+    for (const Control* c : f.childrenOf(window()))
+        if (c->kind == ControlKind::Text && c->readOnly && c->name != outcome) f.setText(c->name, "");
+    clearResult();
+    if (!outcome.empty()) f.setText(outcome, kDataChangedSentence);
+}
+
 void AnalysisController::runNow(AnalysisJob& job) {
     job.run(Progress::none());
     job.finish();
@@ -42,7 +54,7 @@ void AnalysisController::declareWindow(Forms& forms, int widthTwips, int heightT
     w.height = heightTwips;
     w.exists = false;
     w.visible = false;
-    forms.addControl(w);
+    forms.addControl(std::move(w));
 }
 
 void AnalysisController::declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption,
@@ -54,7 +66,7 @@ void AnalysisController::declareControl(Forms& forms, std::string name, ControlK
     c.caption = std::move(caption);
     c.readOnly = readOnly;
     c.text = std::move(text);
-    forms.addControl(c);
+    forms.addControl(std::move(c));
 }
 
 void AnalysisController::bindCalcola(Forms& forms) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "charts/johnson_curve.h"
 #include "core/data_file.h"
 #include "core/state.h"
+#include "significance/panel_p_values.h"
 #include "tables/dati_test_w.h"
 #include "tables/gamma_values.h"
 
@@ -61,6 +63,15 @@ public:
     virtual bool choosesColumns() const { return false; }
 };
 
+// The specification limits the user has typed, in any field that holds one
+// (the panels' and the analyses' windows); none for a limit never typed or
+// typed empty. The state keeps 0 for a limit never given; these say which
+// limits were given, so that a window shown later is filled with them.
+enum class LimitSide { Lower, Upper };
+struct TypedLimits {
+    std::optional<float> lsl, usl;
+};
+
 class OrvaApp : private ChartWindowHost {
 public:
     OrvaApp();
@@ -94,6 +105,24 @@ public:
     // Where a fault of the handler of `control` happened: the panels' own
     // contexts (contextOf), or the context of the analysis whose window holds it.
     std::string faultContext(const std::string& control) const;
+
+    // ---- conveniences beside the panels' own behaviour (app/panel_conveniences.cpp) ----
+    // A text the user types into a field (the window's edits, the report's
+    // typing): the field's text as any write sets it, and a limit field's
+    // text remembered as the limit given.
+    void typeText(const std::string& control, const std::string& text);
+    const TypedLimits& typedLimits() const { return typedLimits_; }
+    // A field of an analysis's window that holds a specification limit
+    // (declared by its controller).
+    void addLimitField(const std::string& control, LimitSide side) { limitFields_.emplace_back(control, side); }
+
+    // The p-values beside the panels' verdicts, of their last runs on the
+    // data in use (none where the line gives none), for the report's values.
+    struct BesideFigures {
+        std::optional<double> chi2P, wP, gamma1P, gamma2P;
+        std::optional<DPrimeRange> dPrime;
+    };
+    const BesideFigures& besideFigures() const { return beside_; }
 
     // ---- the data as read ----------------------------------------------------------
     // The values of the data set in use in file order, as the file writes
@@ -164,22 +193,15 @@ public:
     // The page that reference window `form` (Form3..Form8) shows, page
     // `number` of Form8 (1..8), drawn at its first request and kept.
     const ChartSurface& referencePage(const std::string& form, int number = 1);
-    // Form8's page buttons: each shows its page and hides the seven others.
-    void Form8_Command1_Click() { Form8_MostraPagina(1); }
-    void Form8_Command2_Click() { Form8_MostraPagina(2); }
-    void Form8_Command3_Click() { Form8_MostraPagina(3); }
-    void Form8_Command4_Click() { Form8_MostraPagina(4); }
-    void Form8_Command5_Click() { Form8_MostraPagina(5); }
-    void Form8_Command6_Click() { Form8_MostraPagina(6); }
-    void Form8_Command7_Click() { Form8_MostraPagina(7); }
-    void Form8_Command8_Click() { Form8_MostraPagina(8); }
 
     // ---- Johnson SU sub-panel: the solver's button (app/su_solver_panel.cpp) --------
     // "Calcola γ e η": Text7(2) and Text7(3) from √β1 and β2 of Text7(0) and
     // Text7(1), γ signed for the direction of the sample's skewness (Gamma1).
     void Command8_Click();
 
-    // The contexts that name where a fault happened, by handler.
+    // The context that names where a fault of a control's handlers happened
+    // ("nel test del CHI2"), as the tables of the controls give it; empty for
+    // none.
     static std::string contextOf(const std::string& control);
 
 private:
@@ -188,13 +210,41 @@ private:
     void showChart() override;
     void hideChart() override;
 
+    // The tables of the controls (app/catalogue.cpp) name the handlers below.
+    friend class Catalogue;
+
     void registerHandlers();
-    void registerReferenceHandlers();  // app/reference_windows.cpp
+    // After a sub-menu entry: the panel it showed comes to the front, and
+    // its empty limit fields take the limits typed before.
+    void besideSubMenu(int index);
+    // The lines beside the verdicts, after each test's Start; the handler
+    // runs between the emptying of its line and its writing, so that a
+    // fault leaves no p of an older run.
+    void withBesideLine(const char* line, void (OrvaApp::*handler)(), void (OrvaApp::*after)());
+    void besideChi2();
+    void besideW();
+    void besideDPrimo();
+    void besideGamma();
+    // A test on these data rejected normality: the limits panel says so.
+    void noteNormality(const std::string& test, bool rejected);
+    void showNormalityNote();
+    // A new data set: no line speaks of the data before.
+    void clearBesideLines();
+    // The events whose panel handler has a convenience beside it, as the
+    // tables wire them: the panel's own handler, then the convenience
+    // (app/panel_conveniences.cpp).
+    void Label2_ClickBeside(int index);  // Label2_Click, then besideSubMenu
+    void Command1_ClickBeside();         // Start of each test, with the line beside its verdict
+    void Command2_ClickBeside();
+    void Command3_ClickBeside();
+    void Command4_ClickBeside();
+    void Command6_ClickBeside();  // the normal limits, then the note of a test that rejected normality
+    // The SU tables' page buttons: each shows its page and hides the seven others.
     void Form8_MostraPagina(int page);
     void toggleWindow(const std::string& form);
     void showWindow(const std::string& form, bool shown);
     void createWindow(const std::string& form);
-    void emptyFields(const char* array, int from, int to);
+    void emptyFields(std::string_view first, std::string_view last);
 
     // Chi-square panel: its field and check-box handlers.
     void Text1_Change(int index);
@@ -267,6 +317,12 @@ private:
     std::vector<double> values_;
     unsigned long dataRevision_ = 0;
     std::vector<std::unique_ptr<AnalysisController>> analyses_;
+    TypedLimits typedLimits_;
+    BesideFigures beside_;
+    // The tests that rejected normality, and the data set they ran on.
+    std::vector<std::string> rejectedBy_;
+    unsigned long rejectedRevision_ = 0;
+    std::vector<std::pair<std::string, LimitSide>> limitFields_;
 };
 
 }  // namespace orva

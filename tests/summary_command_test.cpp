@@ -102,12 +102,14 @@ TEST(SummaryCommand, EachRowIsTheReportsCapabilityValuesForTheSameFileAndLimits)
             EXPECT_EQ(value, values.is_null() ? json(nullptr) : values[key]) << key;
         }
         if (!values.is_null()) {
-            // Every figure of the report but the Johnson panel's column and
-            // the further columns of the capability window.
+            // Every figure of the report but the Johnson panel's column, the
+            // comparison of the two Johnson fits, which needs it, and the
+            // further columns of the capability window.
             std::size_t further = 0;
             for (const char* key : {"fitted", "nonparametric", "bootstrap"}) further += values.contains(key) ? 1 : 0;
-            EXPECT_EQ(figures + 1 + further, values.size());
+            EXPECT_EQ(figures + 2 + further, values.size());
             EXPECT_TRUE(values.contains("johnson_panel"));
+            EXPECT_TRUE(values.contains("johnson_better_by_A2"));
             if (!values["johnson"].is_null()) families[row["name"]] = values["johnson"]["family"];
         }
     }

@@ -14,9 +14,12 @@
 #include <algorithm>
 #include <map>
 
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
 #include "app/report.h"
 #include "app/symbol_font.h"
 #include "ui/copy_results.h"
+#include "ui/keyboard.h"
 #include "ui/lines_model.h"
 #include "ui/widgets.h"
 
@@ -39,15 +42,23 @@ constexpr double kSmallestCaptionPoints = 6.5;
 const char* const kControlProperty = "orvaControl";
 
 // The "Calcola e Grafica la Distribuzione" labels of the Johnson fits.
-bool isFitLabel(const std::string& name) { return name == "Label9" || name == "Label11" || name == "Label13"; }
+bool isFitLabel(const std::string& name) { return name == sb::kFit || name == su::kFit || name == sl::kFit; }
 
 // Labels that work as buttons: the main menu, the analysis sub-menu and the
 // fit labels.
 bool isButtonLabel(const std::string& name) {
-    return name.rfind("Label1(", 0) == 0 || name.rfind("Label2(", 0) == 0 || isFitLabel(name);
+    return inArray(name, menu::kItems) || inArray(name, submenu::kItems) || isFitLabel(name);
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Captions whose blanks were the place of symbols drawn over them: on
+// screen the symbols stand in the text (the model and the report keep the
+// caption as stored).
+QString screenCaption(const Control& c) {
+    if (c.name == su::kTablesHint) return QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2");
+    return qs(displayCaption(c));
+}
 
 bool isSingleLineField(const Control& c) { return c.kind == ControlKind::Text && !c.multiline; }
 
@@ -61,7 +72,9 @@ bool takesKeyboard(const Control& c) {
 
 // The panels whose results "Copia risultati" copies: every frame but the
 // main menu and the analysis sub-menu.
-bool isPanel(const Control& c) { return c.kind == ControlKind::Frame && c.name != "Frame1" && c.name != "Frame2"; }
+bool isPanel(const Control& c) {
+    return c.kind == ControlKind::Frame && c.name != menu::kFrame && c.name != submenu::kFrame;
+}
 
 }  // namespace
 
@@ -71,7 +84,7 @@ CatalogueWidgets::CatalogueWidgets(OrvaApp& app, const TwipsScale& scale, EventR
 
 void CatalogueWidgets::build(QWidget* client) {
     client_ = client;
-    buildChildren(client, "Form1");
+    buildChildren(client, mainwin::kWindow);
 }
 
 void CatalogueWidgets::addView(const std::string& name, QWidget* widget) {
@@ -147,7 +160,7 @@ void CatalogueWidgets::buildPlaced(QWidget* container, const Control& c) {
                 // The caption in its colour; Frame1 on its light grey.
                 QPalette pal = box->palette();
                 pal.setColor(QPalette::WindowText, QColor(c.color.r, c.color.g, c.color.b));
-                if (c.name == "Frame1") pal.setColor(QPalette::Window, QColor(224, 224, 224));
+                if (c.name == menu::kFrame) pal.setColor(QPalette::Window, QColor(224, 224, 224));
                 box->setPalette(pal);
             }
             v.widget = box;
@@ -182,7 +195,7 @@ void CatalogueWidgets::buildPlaced(QWidget* container, const Control& c) {
 }
 
 QLabel* CatalogueWidgets::makeLabel(QWidget* parent, const Control& c) {
-    auto* label = new ClickLabel(qs(displayCaption(c)), parent);
+    auto* label = new ClickLabel(screenCaption(c), parent);
     label->setObjectName(qs(c.name));
     // Inside a coloured or bold frame the labels keep black, normal text.
     QPalette pal = label->palette();
@@ -199,7 +212,8 @@ QLabel* CatalogueWidgets::makeLabel(QWidget* parent, const Control& c) {
         label->setAlignment(Qt::AlignCenter);
     }
     const std::string name = c.name;
-    connect(label, &ClickLabel::clicked, this, [this, name] { runEvent(name, [this, name] { app_->forms().click(name); }); });
+    connect(label, &ClickLabel::clicked, this,
+            [this, name] { runEvent(name, [this, name] { app_->forms().click(name); }); });
     return label;
 }
 
@@ -322,13 +336,15 @@ void CatalogueWidgets::buildInRow(QWidget* row, QHBoxLayout* layout, const std::
             if (c.multiline) {
                 auto* box = new QPlainTextEdit(qs(c.text), row);
                 box->setReadOnly(c.readOnly);
+                // A result: selectable with the mouse, passed over by Tab.
+                if (c.readOnly) box->setFocusPolicy(Qt::ClickFocus);
                 box->setTabChangesFocus(true);  // Tab goes on to the next control
                 box->setObjectName(qs(c.name));
                 const std::string name = c.name;
                 // Changes from the model come with the box's signals blocked.
                 connect(box, &QPlainTextEdit::textChanged, this, [this, box, name] {
                     const std::string text = box->toPlainText().toStdString();
-                    runEvent(name, [this, name, text] { app_->forms().setText(name, text); });
+                    runEvent(name, [this, name, text] { app_->typeText(name, text); });
                 });
                 layout->addWidget(box, 1);
                 stretched = true;
@@ -340,8 +356,16 @@ void CatalogueWidgets::buildInRow(QWidget* row, QHBoxLayout* layout, const std::
                 edit->setFixedWidth(fieldWidth_);
                 fieldHeight(edit);
                 const std::string name = c.name;
+                if (c.readOnly) {
+                    edit->setFocusPolicy(Qt::ClickFocus);
+                } else if (const std::string action = enterActionOf(app_->forms(), c.parent); !action.empty()) {
+                    // Enter in a field presses the panel's Start, as in a dialog.
+                    connect(edit, &QLineEdit::returnPressed, this, [this, action] {
+                        runEvent(action, [this, action] { app_->forms().click(action); });
+                    });
+                }
                 connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                    runEvent(name, [this, name, t = text.toStdString()] { app_->forms().setText(name, t); });
+                    runEvent(name, [this, name, t = text.toStdString()] { app_->typeText(name, t); });
                 });
                 layout->addWidget(edit);
                 v.widget = edit;

@@ -1,6 +1,8 @@
 #include "ui/keyboard.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,6 +11,12 @@
 #include <functional>
 #include <set>
 #include <tuple>
+
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 
 namespace orva::ui {
 
@@ -33,9 +41,60 @@ constexpr int kMarkWidth = 2;
 
 }  // namespace
 
+// Shift+F10 as the context-menu key: a context menu event for the focused
+// widget, at its text cursor or its middle.
+class ShiftF10OpensContextMenu : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+        // A key goes first to the focused widget: the menu is its own.
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target) return false;
+        QWidget* receiver = target;
+        QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (at.isNull()) at = target->rect().center();
+        // A scroll area's menu belongs to its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) {
+            receiver = area->viewport();
+            at = receiver->rect().center();
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, receiver->mapToGlobal(at), Qt::NoModifier);
+        QApplication::sendEvent(receiver, &menu);
+        return true;
+    }
+};
+
 void letEnterPressButtons(QWidget* root) {
     auto* filter = new EnterPressesButton(root);
     for (QPushButton* button : root->findChildren<QPushButton*>()) button->installEventFilter(filter);
+}
+
+void letShiftF10OpenContextMenus(QObject* application) {
+    // Once for the application, however many windows ask.
+    const QString name = QStringLiteral("orvaShiftF10");
+    if (application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new ShiftF10OpensContextMenu(application);
+    filter->setObjectName(name);
+    application->installEventFilter(filter);
+}
+
+std::string enterActionOf(const Forms& forms, const std::string& frame) {
+    std::string start, only;
+    int buttons = 0;
+    for (const Control* c : forms.childrenOf(frame)) {
+        if (c->name == sb::kFit || c->name == su::kFit || c->name == sl::kFit) return c->name;
+        if (c->kind != ControlKind::Button) continue;
+        ++buttons;
+        only = c->name;
+        if (c->caption == "Start") start = c->name;
+    }
+    if (!start.empty()) return start;
+    return buttons == 1 ? only : std::string();
 }
 
 std::vector<std::string> visualOrder(const Forms& forms, const std::string& frame) {
@@ -65,8 +124,10 @@ namespace {
 // and of the analysis sub-menu).
 const char* frameOpenedBy(const std::string& entry) {
     static const std::pair<const char*, const char*> kOpens[] = {
-        {"Label1(3)", "Frame2"}, {"Label2(0)", "Frame3"}, {"Label2(1)", "Frame4"}, {"Label2(2)", "Frame5"},
-        {"Label2(3)", "Frame6"}, {"Label2(4)", "Frame7"}, {"Label2(5)", "Frame11"}};
+        {menu::kAnalysis1, submenu::kFrame},    {submenu::kChi2, chi2::kFrame},
+        {submenu::kW, wtest::kFrame},           {submenu::kDPrime, dprime::kFrame},
+        {submenu::kSkewness, skewness::kFrame}, {submenu::kJohnson, johnson::kFrame},
+        {submenu::kLimits, limits::kFrame}};
     for (const auto& [label, frame] : kOpens)
         if (entry == label) return frame;
     return nullptr;
@@ -84,7 +145,7 @@ std::vector<std::string> tabOrder(const Forms& forms) {
             if (const char* opened = frameOpenedBy(name); opened && !placed.count(opened)) addFrame(opened);
         }
     };
-    for (const Control* top : forms.childrenOf("Form1")) {
+    for (const Control* top : forms.childrenOf(mainwin::kWindow)) {
         if (top->kind != ControlKind::Frame) order.push_back(top->name);
         else if (!placed.count(top->name)) addFrame(top->name);
     }

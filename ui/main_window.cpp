@@ -22,6 +22,8 @@
 #include "app/subgroup_fields.h"
 #include "ui/background_job.h"
 #include "ui/busy_row.h"
+#include "app/main_window_controls.h"
+#include "app/reference_controls.h"
 #include "ui/catalogue_widgets.h"
 #include "ui/chart_window.h"
 #include "ui/column_dialog.h"
@@ -43,6 +45,12 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const QString kLastFolder = QStringLiteral("file/ultimaCartella");
+// The status bar before any data set, and at "1. Analisi Statistica I" without one.
+const QString kOpenHint = QStringLiteral("Aprire un file di dati con Ctrl+O");
+const QString kNoDataYet = QStringLiteral("Nessun dato: aprire prima un file di dati con Ctrl+O");
+const QString kNotAvailable = QStringLiteral("non ancora disponibile");
+// The main menu's entries of analyses, as against its headings and "9. Exit".
+constexpr int kAnalysisEntries[] = {4, 5, 6, 7, 9, 10, 11};
 
 // The fields of the capability window kept across runs, with their keys:
 // the confidence level and the subgroup size are the user's habit; the
@@ -68,8 +76,8 @@ QString dialogStartFolder(const QString& home) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), app_(std::make_unique<OrvaApp>()), scale_(TwipsScale::ofScreen()) {
-    setObjectName("Form1");
-    const Control& form = app_->forms().get("Form1");
+    setObjectName(mainwin::kWindow);
+    const Control& form = app_->forms().get(mainwin::kWindow);
     setWindowTitle(qs(form.caption));
 
     messageSink_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
@@ -124,7 +132,7 @@ MainWindow::MainWindow(QWidget* parent)
     client_->setFont(font);
     client_->setFixedSize(scale_.size(form.width, form.height));
     widgets_->build(client_);
-    letPasteValues(widgetOf("List1"), [this](const QString& text) { pasteValues(text); });
+    letPasteValues(widgetOf(mainwin::kDataList), [this](const QString& text) { pasteValues(text); });
     acceptFileDrops(this, [this](const QString& path) { openFile(path); });
     scroller->setWidget(client_);
     // Its fixed size keeps the client as it is; "resizable" lets the scroll
@@ -135,6 +143,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     loadStatus_ = new QLabel(statusBar());
     loadStatus_->setObjectName("loadStatus");
+    loadStatus_->setText(kOpenHint);
     statusBar()->addWidget(loadStatus_, 1);
     loads_ = new BackgroundJob(this);
     connect(loads_, &BackgroundJob::finished, this, &MainWindow::loadRead);
@@ -142,15 +151,12 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->addPermanentWidget(loadBusy_);
     connect(loadBusy_, &BusyRow::annulla, this, &MainWindow::cancelLoad);
     buildKeyboard();
+    markEntriesNotAvailable();
 
-    registerWindow("Form2", [this]() -> QWidget* {
+    registerWindow(windows::kChart, [this]() -> QWidget* {
         auto* w = new ChartWindow(*app_, scale_);
         w->setFont(client_->font());
-        // Beside the main window where the screen allows it.
-        if (const QScreen* screen = this->screen()) {
-            const QRect avail = screen->availableGeometry();
-            w->move(std::max(avail.left(), avail.right() - w->width()), avail.top());
-        }
+        placeChartWindow(w);
         return w;
     });
     registerReferenceWindows(*this);
@@ -194,7 +200,7 @@ void MainWindow::registerWindow(const std::string& form, std::function<QWidget*(
 void MainWindow::restoreSettings() {
     // A place restored was taken with the window manager's frame: no
     // second fit once the frame is known.
-    if (rememberGeometry(this, QStringLiteral("Form1"))) fittedWithFrame_ = true;
+    if (rememberGeometry(this, qs(mainwin::kWindow))) fittedWithFrame_ = true;
     // The place may be of another screen: larger than this one's room, the
     // window is fitted to it again; otherwise only moved fully onto it.
     if (const QScreen* s = screen()) {
@@ -213,7 +219,7 @@ void MainWindow::restoreSettings() {
 }
 
 void MainWindow::storeSettings() {
-    storeGeometry(this, QStringLiteral("Form1"));
+    storeGeometry(this, qs(mainwin::kWindow));
     const std::unique_ptr<QSettings> settings = orvaSettings();
     for (const KeptField& f : keptFields()) settings->setValue(f.key, qs(app_->forms().text(f.control)));
 }
@@ -267,9 +273,9 @@ void MainWindow::buildMenus() {
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     connect(view->addAction(QStringLiteral("&Data")), &QAction::triggered, this,
-            [this] { runEvent("Data", [this] { app_->Data_Click(); }); });
+            [this] { runEvent(menubar::kData, [this] { app_->Data_Click(); }); });
     connect(view->addAction(QStringLiteral("&Istogram+Normal Distr.")), &QAction::triggered, this,
-            [this] { runEvent("Istogram", [this] { app_->Istogram_Click(); }); });
+            [this] { runEvent(menubar::kHistogram, [this] { app_->Istogram_Click(); }); });
     // The analyses beyond the panels, each in a window of its own.
     QMenu* analyses = menuBar()->addMenu(QStringLiteral("&Analisi"));
     for (const auto& analysis : app_->analyses()) {
@@ -289,6 +295,7 @@ QAction* MainWindow::menuAction(const QString& text) const {
 
 void MainWindow::buildKeyboard() {
     letEnterPressButtons(client_);
+    letShiftF10OpenContextMenus(QCoreApplication::instance());
     chainTabOrder();
     focusMark_ = new FocusMark(client_);
 }
@@ -357,7 +364,66 @@ void MainWindow::moveEvent(QMoveEvent* e) {
 
 // ---- the status bar --------------------------------------------------------------------
 
-QString MainWindow::loadStatus() const { return loadStatus_->text(); }
+QString MainWindow::loadStatus() const { return app_->fileName().empty() ? QString() : loadStatus_->text(); }
+
+QString MainWindow::statusText() const {
+    const QString transient = statusBar()->currentMessage();
+    return transient.isEmpty() ? loadStatus_->text() : transient;
+}
+
+void MainWindow::placeChartWindow(QWidget* chart) const {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    // Not yet framed: its frame will be as wide as the main window's.
+    const int width = chart->width() + (frameGeometry().width() - geometry().width());
+    // Beside the main window where the screen has room; else right of the
+    // panels, so that it covers none of their results; else at the right
+    // of the screen.
+    int panelsRight = 0;
+    for (const Control& c : app_->forms().all())
+        if (c.kind == ControlKind::Frame && c.parent == mainwin::kWindow && c.name != menu::kFrame &&
+            c.name != submenu::kFrame)
+            panelsRight = std::max(panelsRight, c.left + c.width);
+    const int besideWindow = frameGeometry().right() + 1;
+    const int besidePanels = client_->mapToGlobal(QPoint(scale_.x(panelsRight), 0)).x();
+    int x = avail.right() + 1 - width;
+    if (besideWindow + width <= avail.right() + 1) x = besideWindow;
+    else if (besidePanels + width <= avail.right() + 1) x = besidePanels;
+    chart->move(std::max(avail.left(), x), std::max(avail.top(), frameGeometry().top()));
+}
+
+void MainWindow::markEntriesNotAvailable() {
+    for (const int i : kAnalysisEntries) {
+        bool bound = false;
+        for (const auto& a : app_->analyses()) {
+            const std::vector<int> entries = a->mainMenuEntries();
+            bound = bound || std::find(entries.begin(), entries.end(), i) != entries.end();
+        }
+        if (QWidget* label = widgetOf(ctl(menu::kItems, i)); label && !bound) label->setToolTip(kNotAvailable);
+    }
+}
+
+void MainWindow::explainDeadEnd(const std::string& control) {
+    // The entries that do nothing say why, in the status bar.
+    if (control == menu::kAnalysis1 && app_->fileName().empty()) {
+        statusBar()->showMessage(kNoDataYet, 10000);
+        return;
+    }
+    if (QWidget* label = widgetOf(control); label && !label->toolTip().isEmpty() && control.rfind("Label1(", 0) == 0)
+        statusBar()->showMessage(QStringLiteral("%1: %2").arg(shownCaption(control).trimmed(), label->toolTip()), 10000);
+}
+
+void MainWindow::dataLoaded() {
+    showLoadStatus();
+    statusBar()->clearMessage();
+    export_->dataLoaded();
+    // The windows of the analyses: their figures were of the data before.
+    for (const auto& a : app_->analyses())
+        if (auto* w = qobject_cast<ResultWindow*>(windowOf(a->window()))) w->dataChanged();
+    // The keyboard where the new values are.
+    if (QWidget* list = widgetOf(mainwin::kDataList); list && list->isVisible()) list->setFocus(Qt::OtherFocusReason);
+}
 
 void MainWindow::showLoadStatus() { loadStatus_->setText(loadStatusText(*app_)); }
 
@@ -378,8 +444,7 @@ void MainWindow::openFile(const QString& path, const OpenRequest& request) {
                   // line of the data set in use; so does a table whose column
                   // dialog was cancelled.
                   if (!ok || !app_->lastMessage().empty() || app_->fileName() != path.toStdString()) return;
-                  showLoadStatus();
-                  export_->dataLoaded();
+                  dataLoaded();
                   recent_->add(path);
                   orvaSettings()->setValue(kLastFolder, QFileInfo(path).absolutePath());
               });
@@ -389,9 +454,7 @@ void MainWindow::pasteValues(const QString& text) {
     startLoad(QStringLiteral("Lettura degli appunti…"),
               [t = text.toStdString()](Progress& progress) { return readClipboard(t, progress); },
               [this](bool ok) {
-                  if (!ok || !app_->lastMessage().empty()) return;
-                  showLoadStatus();
-                  export_->dataLoaded();
+                  if (ok && app_->lastMessage().empty()) dataLoaded();
               });
 }
 
@@ -419,7 +482,7 @@ void MainWindow::loadRead(const std::shared_ptr<AnalysisJob>& job) {
     app_->clearMessage();
     // The question and the column dialog of the load, then the data set
     // loaded or refused; a fault met while reading is shown here.
-    const bool ok = runEvent("Open", [&] { job->finish(); });
+    const bool ok = runEvent(menubar::kOpen, [&] { job->finish(); });
     if (loaded) loaded(ok);
 }
 
@@ -458,6 +521,7 @@ bool MainWindow::runEvent(const std::string& control, const std::function<void()
     clearUpperVectorState();
     const bool ok = app_->event(app_->faultContext(control), handler);
     if (export_) export_->eventRan(control, ok);
+    if (ok && eventDepth_ == 1) explainDeadEnd(control);
     --eventDepth_;
     afterEvent();
     return ok;
@@ -510,6 +574,6 @@ QWidget* MainWindow::widgetOf(const std::string& name) { return widgets_->widget
 QLabel* MainWindow::captionOf(const std::string& name) { return widgets_->captionOf(name); }
 QString MainWindow::shownCaption(const std::string& name) { return widgets_->shownCaption(name); }
 QWidget* MainWindow::windowOf(const std::string& form) const { return windows_->windowOf(form); }
-ChartWindow* MainWindow::chartWindow() const { return qobject_cast<ChartWindow*>(windowOf("Form2")); }
+ChartWindow* MainWindow::chartWindow() const { return qobject_cast<ChartWindow*>(windowOf(windows::kChart)); }
 
 }  // namespace orva::ui

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/reference_controls.h"
 #include "app/symbol_font.h"
 #include "ui/chart_window.h"
 #include "ui/main_window.h"
@@ -55,9 +57,9 @@ ReferenceWindow::ReferenceWindow(OrvaApp& app, const TwipsScale& scale, std::str
     area->setPalette(paper);
     area->setAutoFillBackground(true);
 
-    const bool tables = form_ == "Form8";
-    for (int n = 1; n <= (tables ? 8 : 1); ++n) {
-        const std::string image = tables ? "Form8.Image" + std::to_string(n) : form_;
+    const bool tables = form_ == windows::kSuTables;
+    for (int n = 1; n <= (tables ? windows::kSuTablePages : 1); ++n) {
+        const std::string image = tables ? windows::suTablePage(n) : form_;
         const Control& c = app.forms().get(image);
         auto* view = new PageView([&app, f = form_, n]() -> const ChartSurface& { return app.referencePage(f, n); },
                                   scale, area);
@@ -68,8 +70,8 @@ ReferenceWindow::ReferenceWindow(OrvaApp& app, const TwipsScale& scale, std::str
         pages_.push_back(view);
     }
     if (tables) {
-        for (int n = 1; n <= 8; ++n) {
-            const Control& b = app.forms().get("Form8.Command" + std::to_string(n));
+        for (int n = 1; n <= windows::kSuTablePages; ++n) {
+            const Control& b = app.forms().get(windows::suTableButton(n));
             auto* button = new QPushButton(QString::fromStdString(displayCaption(b)), area);
             button->setObjectName(QString::fromStdString(b.name));
             button->setGeometry(scale.rect(b.left, b.top, b.width, b.height));
@@ -89,6 +91,11 @@ ReferenceWindow::ReferenceWindow(OrvaApp& app, const TwipsScale& scale, std::str
     QSize want = area->size();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size() - QSize(40, 80);
+        // A page taller than the screen scrolls: its scroll bar gets room
+        // of its own, so that the page's last column is not cut.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        if (want.height() > room.height()) want.rwidth() += bar;
+        if (want.width() > room.width()) want.rheight() += bar;
         want = want.boundedTo(room);
     }
     resize(want);
@@ -107,7 +114,8 @@ void ReferenceWindow::controlChanged(const Control& c, ControlChange what) {
 }
 
 void registerReferenceWindows(MainWindow& w) {
-    for (const char* form : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8"}) {
+    using namespace orva::windows;
+    for (const char* form : {kClassTable, kChi2Table, kDPrimeTable, kPlane, kGammaTable, kSuTables}) {
         w.registerWindow(form, [&w, form]() -> QWidget* {
             auto click = [&w](const std::string& name) {
                 w.runEvent(name, [&w, name] { w.app().forms().click(name); });

@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "app/capability_controller.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "charts/capability_chart.h"
 #include "support/number_text.h"
 #include "support/temp_files.h"
@@ -87,15 +89,15 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
     EXPECT_EQ(menus.back()->text(), QStringLiteral("&Analisi"));
     w->openFile(kExample);
     w->waitForLoad();
-    w->app().forms().click("Label1(3)");
-    w->app().forms().click("Label2(0)");
-    w->app().forms().setText("Text1(7)", "24.98");
+    w->app().forms().click(menu::kAnalysis1);
+    w->app().forms().click(submenu::kChi2);
+    w->app().typeText(chi2::kLsl, "24.98");
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Capacità di processo"));
     EXPECT_EQ(input(win, kLsl)->text(), QStringLiteral("24.98"));
-    EXPECT_EQ(input(win, kUsl)->text(), QStringLiteral("0"));
+    EXPECT_EQ(input(win, kUsl)->text(), QString());  // never given: no limit of 0
     EXPECT_EQ(input(win, kConfidence)->text(), QStringLiteral("95"));
     // What the user types reaches the model.
     type(win, kUsl, QStringLiteral("25.02"));
@@ -153,16 +155,16 @@ TEST_F(CapabilityWindowTest, ARefusalIsOneLineAndStartsNothing) {
 TEST_F(CapabilityWindowTest, DataReplacedDuringTheStudyAreNotMixedWithIt) {
     CapabilityWindow* win = openOnLargeData();
     ASSERT_NE(win, nullptr);
-    QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(win->busy());
-    // File, Open while the study runs: the data set replaced at once (the
-    // window's own load reads on a worker, and might end after the study).
-    w->runEvent("Open", [&] { w->app().Open_Click(kExample.toStdString()); });
-    ASSERT_TRUE(shownSpy.wait(20000));
-    EXPECT_EQ(shown(win, kOutcomeField),
-              QStringLiteral("I dati sono cambiati durante il calcolo: premere di nuovo Calcola."));
-    EXPECT_EQ(shown(win, field(kSummary, kN)), QString());
+    w->openFile(kExample);  // File, Open while the study runs: it stops
+    // (the file is read on a worker: the study may end first, or be let go)
+    w->waitForLoad();
+    // and, the new data being few, the study runs again on them.
+    QTRY_COMPARE_WITH_TIMEOUT(shown(win, kOutcomeField),
+                              QStringLiteral("Calcolo eseguito su 150 valori; intervalli di confidenza al 95%."), 40000);
+    EXPECT_FALSE(win->busy());
+    EXPECT_EQ(shown(win, field(kSummary, kN)), QStringLiteral("150"));
 }
 
 TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
@@ -178,11 +180,12 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
     EXPECT_EQ(w->windowOf(kWindow), nullptr);
     EXPECT_FALSE(w->app().forms().exists(kWindow));
     // Opened again, it shows the model's fields as they stand, the limits
-    // taken again from those in force (none).
+    // taken again from those the user has typed.
     CapabilityWindow* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(input(again, kTarget)->text(), QStringLiteral("10"));
-    EXPECT_EQ(input(again, kLsl)->text(), QString());
+    EXPECT_EQ(input(again, kLsl)->text(), QStringLiteral("9.6"));
+    EXPECT_EQ(input(again, kUsl)->text(), QStringLiteral("11"));
 }
 
 // A level 1e-14 from 100, where 1 − α/2 is 1 in 64 bits: the study on its
