@@ -70,6 +70,20 @@ OpenRead readForOpen(const std::string& path, const OpenRequest& request, Progre
     return loaded(path, std::move(set.data), std::move(set.note));
 }
 
+OpenReader chosenColumn(std::string path, std::shared_ptr<const sheets::TableRead> table, std::string sheet,
+                        std::int32_t column, SheetReader readSheet) {
+    return [path = std::move(path), table = std::move(table), sheet = std::move(sheet), column,
+            readSheet = std::move(readSheet)](Progress& progress) mutable {
+        // The last hold of the table, released here at the end.
+        std::shared_ptr<const sheets::TableRead> taken = std::move(table);
+        if (!taken || taken->sheet != sheet)
+            taken = std::make_shared<const sheets::TableRead>(readSheet(sheet, progress));
+        if (taken->refusal) return loaded(path, refusedFile(path, tableRefusalReason(taken->refusal)));
+        TableDataSet set = columnDataSet(*taken, column, path);
+        return loaded(path, std::move(set.data), std::move(set.note));
+    };
+}
+
 OpenRead readClipboard(std::string_view text, Progress& progress) {
     TableDataSet set = clipboardDataSet(text, progress);
     return loaded(kClipboardName, std::move(set.data), std::move(set.note));

@@ -24,6 +24,10 @@ namespace orva {
 // thread, as long as its progress is watched.
 using SheetReader = std::function<sheets::TableRead(const std::string& sheet, Progress& progress)>;
 
+struct OpenRead;
+// Reading still to do, on any thread, once the user has answered.
+using OpenReader = std::function<OpenRead(Progress& progress)>;
+
 struct OpenRead {
     std::string name;  // the file's path, or the clipboard's name
     // What is left to do on the window's thread, and with what.
@@ -42,6 +46,13 @@ struct OpenRead {
 // File, Open's reading of `path` as `request` asks. Throws Cancelled when
 // `progress` is cancelled; every refusal is a data set refused (`file`).
 OpenRead readForOpen(const std::string& path, const OpenRequest& request, Progress& progress);
+
+// The column `column` of the table the user chose it in (`table`, the
+// sheet `sheet`: read again by `readSheet` when `table` is of another
+// sheet), taken and checked. The table goes with the reading: its cells
+// are let go where the reading runs, not on the window's thread.
+OpenReader chosenColumn(std::string path, std::shared_ptr<const sheets::TableRead> table, std::string sheet,
+                        std::int32_t column, SheetReader readSheet);
 
 // Ctrl+V's reading of the clipboard's text (app/table_load.h).
 OpenRead readClipboard(std::string_view text, Progress& progress);

@@ -166,39 +166,42 @@ std::string OrvaApp::loadNote() const {
 
 void OrvaApp::Open_Click(const std::string& path, const OpenRequest& request) {
     if (path.empty()) return;  // the dialog was cancelled
-    finishOpen(readForOpen(path, request, Progress::none()));
+    OpenRead read = readForOpen(path, request, Progress::none());
+    while (std::optional<OpenReader> more = finishOpen(std::move(read))) read = (*more)(Progress::none());
 }
 
-void OrvaApp::Paste_Click(const std::string& text) { finishOpen(readClipboard(text, Progress::none())); }
+void OrvaApp::Paste_Click(const std::string& text) {
+    OpenRead read = readClipboard(text, Progress::none());
+    while (std::optional<OpenReader> more = finishOpen(std::move(read))) read = (*more)(Progress::none());
+}
 
-void OrvaApp::finishOpen(OpenRead read) {
+std::optional<OpenReader> OrvaApp::finishOpen(OpenRead read) {
     const std::string& path = read.name;
     switch (read.next) {
         case OpenRead::Next::Load:
-            return loadDataSet(path, std::move(read.file), std::move(read.note));
+            loadDataSet(path, std::move(read.file), std::move(read.note));
+            return std::nullopt;
         case OpenRead::Next::AskComma:
             if (!host_) {
                 read.file.error += " Con --decimal-comma si leggono con la virgola decimale.";
-                return loadDataSet(path, std::move(read.file));
-            }
-            // Cancelled: nothing changes, as for a cancelled file dialog.
-            if (!host_->askDecimalComma(decimalCommaQuestion(read.file))) return;
-            return loadDataSet(path, std::move(*read.withComma));
+                loadDataSet(path, std::move(read.file));
+            } else if (host_->askDecimalComma(decimalCommaQuestion(read.file))) {
+                loadDataSet(path, std::move(*read.withComma));
+            }  // cancelled: nothing changes, as for a cancelled file dialog
+            return std::nullopt;
         case OpenRead::Next::ChooseColumn:
             break;
     }
-    std::shared_ptr<const sheets::TableRead> table = read.table;
-    if (!host_ || !host_->choosesColumns()) return loadDataSet(path, refusedFile(path, severalColumnsSentence(table->table)));
-    std::optional<AppHost::ColumnChoice> choice = host_->chooseColumn(path, table, read.readSheet);
-    if (!choice) return;  // cancelled: nothing changes
-    if (choice->sheet != table->sheet) {
-        table = choice->table && choice->table->sheet == choice->sheet
-                    ? std::move(choice->table)
-                    : std::make_shared<const sheets::TableRead>(read.readSheet(choice->sheet, Progress::none()));
-        if (table->refusal) return loadDataSet(path, refusedFile(path, tableRefusalReason(table->refusal)));
+    if (!host_ || !host_->choosesColumns()) {
+        loadDataSet(path, refusedFile(path, severalColumnsSentence(read.table->table)));
+        return std::nullopt;
     }
-    TableDataSet set = columnDataSet(*table, choice->column, path);
-    loadDataSet(path, std::move(set.data), std::move(set.note));
+    std::optional<AppHost::ColumnChoice> choice = host_->chooseColumn(path, read.table, read.readSheet);
+    if (!choice) return std::nullopt;  // cancelled: nothing changes
+    // The table the choice was made in: the dialog's own when it read another sheet.
+    std::shared_ptr<const sheets::TableRead> table = std::move(read.table);
+    if (choice->table) table = std::move(choice->table);
+    return chosenColumn(path, std::move(table), choice->sheet, choice->column, std::move(read.readSheet));
 }
 
 void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::string note) {

@@ -157,8 +157,10 @@ public:
     void Paste_Click(const std::string& text);
     // What File, Open and Ctrl+V do once the reading is done, on the window's
     // thread: the host's question or column dialog when one is needed, then
-    // the data set loaded or refused.
-    void finishOpen(OpenRead read);
+    // the data set loaded or refused. A column chosen in the dialog still has
+    // to be taken from its table: that reading is returned, to run where the
+    // caller runs readings, and its result handed to finishOpen again.
+    [[nodiscard]] std::optional<OpenReader> finishOpen(OpenRead read);
     // A data set read and checked: it replaces the one in use, or, refused
     // (or faulting while its statistics are taken), changes nothing and shows
     // why. `note` says where it came from in a table.

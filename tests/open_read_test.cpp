@@ -157,7 +157,12 @@ TEST(OpenRead, TheSheetTheHostReadIsNotReadAgain) {
         ++*reads;
         return inner(sheet, p);
     };
-    app.finishOpen(std::move(read));
+    // The column is taken from the host's table by a reading of its own,
+    // which the window runs on a worker.
+    std::optional<OpenReader> more = app.finishOpen(std::move(read));
+    ASSERT_TRUE(more.has_value());
+    EXPECT_TRUE(app.values().empty());
+    EXPECT_FALSE(app.finishOpen((*more)(Progress::none())).has_value());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(reads, 1);  // the host's own reading, and no other
     EXPECT_EQ(std::vector<double>(app.values().begin(), app.values().end()), (std::vector<double>{1.5, 2.5, 3.5}));

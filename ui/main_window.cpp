@@ -468,9 +468,10 @@ void MainWindow::startLoad(const QString& what, std::function<OpenRead(Progress&
     using Read = std::function<OpenRead(Progress&)>;
     using Result = std::shared_ptr<OpenRead>;
     loaded_ = std::move(loaded);
+    loadWhat_ = what;
     loads_->start(makeJob<Read, Result>(
         std::move(read), [](const Read& r, Progress& progress) { return std::make_shared<OpenRead>(r(progress)); },
-        [this](const Read&, const Result& done) { app_->finishOpen(std::move(*done)); }));
+        [this](const Read&, const Result& done) { readMore_ = app_->finishOpen(std::move(*done)); }));
     loadBusy_->setText(what);
     loadBusy_->watch(loads_->progress());
     setCursor(Qt::BusyCursor);
@@ -478,11 +479,16 @@ void MainWindow::startLoad(const QString& what, std::function<OpenRead(Progress&
 
 void MainWindow::loadRead(const std::shared_ptr<AnalysisJob>& job) {
     loadEnded();
-    const std::function<void(bool)> loaded = std::exchange(loaded_, {});
+    std::function<void(bool)> loaded = std::exchange(loaded_, {});
     app_->clearMessage();
+    readMore_.reset();
     // The question and the column dialog of the load, then the data set
     // loaded or refused; a fault met while reading is shown here.
     const bool ok = runEvent(menubar::kOpen, [&] { job->finish(); });
+    // The column chosen is taken from its table on a worker too, unless a
+    // newer load was requested meanwhile.
+    if (std::optional<OpenReader> more = std::exchange(readMore_, std::nullopt); ok && more && !loads_->busy())
+        return startLoad(loadWhat_, std::move(*more), std::move(loaded));
     if (loaded) loaded(ok);
 }
 

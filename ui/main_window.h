@@ -168,6 +168,8 @@ private:
     // names what is read in the status bar.
     void startLoad(const QString& what, std::function<OpenRead(Progress&)> read, std::function<void(bool)> loaded);
     void loadRead(const std::shared_ptr<AnalysisJob>& job);
+    QString loadWhat_;                  // what the load being read reads
+    std::optional<OpenReader> readMore_;  // what its finishing left to read
     void loadEnded();
     // A data set was loaded: the status bar, the windows of the analyses, the focus.
     void dataLoaded();

@@ -2,15 +2,20 @@
 // table of three columns (through "Scegli la colonna", built and painted), of
 // a workbook of one column, of a plain file, and Ctrl+V of a copied column.
 // The reading runs on a worker; what stays on the window's thread is the
-// handler that starts it (BM_LoadStarted) and the one that loads what was
-// read (BM_LoadFinished: every event pending once the worker has ended,
-// delivered at once), each of which must stay within a frame (16 ms).
+// handler that starts it (BM_LoadStarted) and those that go on once a worker
+// has ended (BM_LoadFinished: every event pending then, delivered at once;
+// for a table, the column dialog, then, after its column is taken on a
+// worker, the data set loaded): the longest of them, its wall time, with its
+// CPU time on the window's thread beside it (cpu_ms, which the machine's
+// load does not inflate). Each must stay within a frame (16 ms).
 // Twenty loads an iteration count: each iteration also reads the file on the
 // worker, untimed, which takes ten times the timed part.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QThreadPool>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -103,24 +108,40 @@ void BM_LoadStarted(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStarted)->DenseRange(kTable, kPaste)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void BM_LoadFinished(benchmark::State& state) {
     const auto source = static_cast<Source>(state.range(0));
     state.SetLabel(kSourceNames[source]);
     sources();
     const auto w = window(state);
+    double cpuOfLongest = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         start(*w, source);
-        // The worker done: its end waits among the events.
-        QThreadPool::globalInstance()->waitForDone();
-        state.ResumeTiming();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (w->loading()) state.SkipWithError("the load did not end in the events delivered");
-        state.ResumeTiming();
+        double longest = 0, cpu = 0;
+        int stretches = 0;
+        do {
+            // The worker done: its end waits among the events.
+            QThreadPool::globalInstance()->waitForDone();
+            const auto wall0 = std::chrono::steady_clock::now();
+            const double cpu0 = threadCpuSeconds();
+            QCoreApplication::processEvents();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+            if (seconds > longest) {
+                longest = seconds;
+                cpu = threadCpuSeconds() - cpu0;
+            }
+        } while (w->loading() && ++stretches < 10);
+        state.SetIterationTime(longest);
+        cpuOfLongest += cpu;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpuOfLongest / static_cast<double>(state.iterations()));
     check(state, *w);
 }
-BENCHMARK(BM_LoadFinished)->DenseRange(kTable, kPaste)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFinished)->DenseRange(kTable, kPaste)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
