@@ -92,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
     fileChooser_ = [this] {
         // Qt's own dialog, which speaks Italian whatever the desktop; in the
         // last folder a file was opened from (decisions F8).
-        QString start = orvaSettings()->value(kLastFolder).toString();
+        QString start = lastFolder_;
         if (start.isEmpty() || !QDir(start).exists()) start = dialogStartFolder(QDir::homePath());
         return QFileDialog::getOpenFileName(
             this, QString(), start,
@@ -174,6 +174,9 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // Its place is stored here, not again as the base class hides it: that
+    // would come after the wait for the settings below.
+    forgetGeometry(this);
     storeSettings();
     // A load still being read stops at its next look at its progress.
     loads_->abandon();
@@ -184,6 +187,8 @@ MainWindow::~MainWindow() {
     // The views read the controls of app_, which goes before the base class
     // deletes its children.
     delete takeCentralWidget();
+    // Everything stored (the secondary windows' places as they went too) on disk.
+    waitForStoredSettings();
 }
 
 void MainWindow::registerWindow(const std::string& form, std::function<QWidget*()> make) {
@@ -213,6 +218,7 @@ void MainWindow::restoreSettings() {
                  std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
     }
     const std::unique_ptr<QSettings> settings = orvaSettings();
+    lastFolder_ = settings->value(kLastFolder).toString();
     for (const KeptField& f : keptFields())
         if (const QString text = settings->value(f.key).toString(); !text.isEmpty())
             app_->forms().setText(f.control, text.toStdString());
@@ -220,8 +226,7 @@ void MainWindow::restoreSettings() {
 
 void MainWindow::storeSettings() {
     storeGeometry(this, qs(mainwin::kWindow));
-    const std::unique_ptr<QSettings> settings = orvaSettings();
-    for (const KeptField& f : keptFields()) settings->setValue(f.key, qs(app_->forms().text(f.control)));
+    for (const KeptField& f : keptFields()) storeSetting(f.key, qs(app_->forms().text(f.control)));
 }
 
 QString MainWindow::saveName(const QString& title, const QString& suffix, const QString& filter) {
@@ -446,7 +451,8 @@ void MainWindow::openFile(const QString& path, const OpenRequest& request) {
                   if (!ok || !app_->lastMessage().empty() || app_->fileName() != path.toStdString()) return;
                   dataLoaded();
                   recent_->add(path);
-                  orvaSettings()->setValue(kLastFolder, QFileInfo(path).absolutePath());
+                  lastFolder_ = QFileInfo(path).absolutePath();
+                  storeSetting(kLastFolder, lastFolder_);
               });
 }
 

@@ -197,6 +197,7 @@ private:
     RecentFiles* recent_ = nullptr;
     ReportExport* export_ = nullptr;
     int eventDepth_ = 0;  // runEvent calls under way
+    QString lastFolder_;  // the folder a file was last opened from (kept across runs)
     BackgroundJob* loads_ = nullptr;
     BusyRow* loadBusy_ = nullptr;
     std::function<void(bool)> loaded_;  // of the load being read

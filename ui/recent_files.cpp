@@ -17,14 +17,16 @@ const QString kKey = QStringLiteral("file/recenti");
 
 RecentFiles::RecentFiles(QMenu* menu, std::function<void(const QString&)> open,
                          std::function<void(const QString&)> tell)
-    : QObject(menu), menu_(menu), open_(std::move(open)), tell_(std::move(tell)) {
+    : QObject(menu), menu_(menu), files_(orvaSettings()->value(kKey).toStringList().mid(0, kKept)), open_(std::move(open)),
+      tell_(std::move(tell)) {
     fillMenu();
 }
 
-QStringList RecentFiles::files() const { return orvaSettings()->value(kKey).toStringList(); }
+QStringList RecentFiles::files() const { return files_; }
 
 void RecentFiles::store(const QStringList& files) {
-    orvaSettings()->setValue(kKey, files.mid(0, kKept));
+    files_ = files.mid(0, kKept);
+    storeSetting(kKey, files_);
     fillMenu();
 }
 

@@ -1,4 +1,5 @@
-// File, Recenti: the last eight files opened, newest first, kept across runs.
+// File, Recenti: the last eight files opened, newest first, kept across runs
+// (read once, then stored as they change).
 // A file chosen there that no longer exists is taken off the list, and the
 // user is told so in one sentence.
 #pragma once
@@ -31,6 +32,7 @@ private:
     void fillMenu();
 
     QMenu* menu_;
+    QStringList files_;  // as stored
     std::function<void(const QString&)> open_;
     std::function<void(const QString&)> tell_;
 };

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWidget>
 
 namespace orva::ui {
@@ -11,6 +12,26 @@ std::unique_ptr<QSettings> orvaSettings() {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ORVA"),
                                        QStringLiteral("orva"));
 }
+
+namespace {
+
+// One thread: the writes keep their order.
+QThreadPool& settingsWriter() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+void storeSetting(const QString& key, const QVariant& value) {
+    settingsWriter().start([key, value] { orvaSettings()->setValue(key, value); });
+}
+
+void waitForStoredSettings() { settingsWriter().waitForDone(); }
 
 namespace {
 
@@ -33,8 +54,11 @@ private:
 
 }  // namespace
 
-void storeGeometry(QWidget* window, const QString& key) {
-    orvaSettings()->setValue(geometryKey(key), window->saveGeometry());
+void storeGeometry(QWidget* window, const QString& key) { storeSetting(geometryKey(key), window->saveGeometry()); }
+
+void forgetGeometry(QWidget* window) {
+    for (QObject* child : window->children())
+        if (auto* keeper = dynamic_cast<GeometryKeeper*>(child)) delete keeper;
 }
 
 bool rememberGeometry(QWidget* window, const QString& key) {
