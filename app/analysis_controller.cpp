@@ -28,6 +28,16 @@ void AnalysisController::open() {
     f.bringToFront(w);
 }
 
+void AnalysisController::dataChanged() {
+    if (!readsLoadedData()) return;
+    Forms& f = app_.forms();
+    const std::string outcome = outcomeControl();
+    for (const Control* c : f.childrenOf(window()))
+        if (c->kind == ControlKind::Text && c->readOnly && c->name != outcome) f.setText(c->name, "");
+    clearResult();
+    if (!outcome.empty()) f.setText(outcome, kDataChangedSentence);
+}
+
 void AnalysisController::runNow(AnalysisJob& job) {
     job.run(Progress::none());
     job.finish();

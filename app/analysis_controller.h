@@ -123,6 +123,9 @@ public:
     virtual const std::string* option(const std::string& flag) const = 0;
 };
 
+// What a result window says once a new data set has made its figures stale.
+inline constexpr const char* kDataChangedSentence = "Dati cambiati: premere Calcola.";
+
 class AnalysisController {
 public:
     explicit AnalysisController(OrvaApp& app) : app_(app) {}
@@ -163,7 +166,25 @@ public:
     // The fields' sentence for a job the user stopped.
     virtual void cancelled() {}
     // A new data set was loaded: what the window shows belongs to other data.
-    virtual void dataChanged() {}
+    // The base empties the window's figures (its read-only fields but the
+    // outcome), forgets the result (clearResult) and says so in the outcome
+    // field; the window recomputes at once when the data are few
+    // (ui/result_window.h). Nothing for an analysis that does not read the
+    // loaded data.
+    virtual void dataChanged();
+    // Whether its figures come from the data set loaded in the main window;
+    // false for one that reads files of its own (the summary of many files),
+    // whose figures a new data set leaves as they are.
+    virtual bool readsLoadedData() const { return true; }
+    // The field that says the outcome of the last "Calcola" or why it was
+    // refused; "" for none.
+    virtual std::string outcomeControl() const { return {}; }
+    // Forgets the result shown: its figures for values(), its rows and its charts.
+    virtual void clearResult() {}
+    // How many results the controller has shown: a job whose finish() leaves
+    // it unchanged showed none (a refusal of the computed input, figures of
+    // data changed meanwhile), and the window greys the figures of before.
+    unsigned long resultsShown() const { return resultsShown_; }
     // The chart of the last result, recorded at the size the window gives;
     // nullptr for an analysis without a chart.
     virtual const ChartSurface* chart() const { return nullptr; }
@@ -196,8 +217,13 @@ protected:
     bool dataChangedSince(unsigned long revision, const std::string& outcomeField) const;
     // Records the chart at a new size; false when the size is the same.
     static bool resizeChart(ChartSurface& chart, float widthTwips, float heightTwips);
+    // Called by show() once a new result is in the fields.
+    void resultShown() { ++resultsShown_; }
 
     OrvaApp& app_;
+
+private:
+    unsigned long resultsShown_ = 0;
 };
 
 // An entry of the list of analyses (app/analyses.cpp): its options, which

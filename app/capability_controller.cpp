@@ -59,6 +59,33 @@ std::string panelNoteSentence(CapabilityStudy::PanelNote note) {
     return {};
 }
 
+// A Johnson fit with η above this is practically normal: over ±3 standard
+// deviations of the data its transformation departs from a straight line by
+// a few thousandths of z.
+constexpr double kPracticallyNormalEta = 50;
+
+// Which of the two Johnson fits is nearer the data by A² of the transformed
+// values: "automatic", "panel", or "equal" when they agree to the four
+// decimals shown; none unless both have A². A guide, not a test: the
+// automatic fit is the best of many tries, so its p-value is optimistic.
+std::optional<std::string> betterJohnsonFit(const std::optional<JohnsonColumn>& automatic,
+                                            const std::optional<JohnsonColumn>& panel) {
+    if (!automatic || !panel || !automatic->ad || !panel->ad) return std::nullopt;
+    const double a = automatic->ad->A2, b = panel->ad->A2;
+    if (std::abs(a - b) < 5e-5) return "equal";
+    return a < b ? "automatic" : "panel";
+}
+
+std::string johnsonComparison(const std::optional<JohnsonColumn>& automatic, const std::optional<JohnsonColumn>& panel) {
+    const std::optional<std::string> better = betterJohnsonFit(automatic, panel);
+    if (!better) return {};
+    const double a = automatic->ad->A2, b = panel->ad->A2;
+    const std::string guide = ": è una guida, non un test, perché la ricerca automatica sceglie la migliore di molte prove.";
+    if (*better == "equal") return "Le due Johnson adattano i dati allo stesso modo (A² " + fixedText(a, 4) + ")" + guide;
+    return std::string("Adatta meglio i dati ") + (*better == "automatic" ? "la Johnson automatica" : "la Johnson del pannello") +
+           " (A² " + fixedText(std::min(a, b), 4) + " contro " + fixedText(std::max(a, b), 4) + ")" + guide;
+}
+
 // ---- the texts of the figures ------------------------------------------------------------
 
 std::string indexText(double v) { return fixedText(v, 3); }
@@ -128,7 +155,10 @@ void CapabilityController::declare(Forms& f) {
         "Ppk (metodo dei percentili):", "nota:"};
     fields(kAutomatic, johnson, "Johnson automatica, ");
     fields(kPanel, johnson, "Johnson del pannello, ");
+    fields(kJohnsonComparison, {"Confronto delle due Johnson:"});
     f.setText(field(kInput, kConfidence), "95");
+    app_.addLimitField(field(kInput, kLsl), LimitSide::Lower);
+    app_.addLimitField(field(kInput, kUsl), LimitSide::Upper);
     bindCalcola(f);
 }
 
@@ -185,14 +215,14 @@ void CapabilityController::setPageSize(std::size_t k, float widthTwips, float he
 void CapabilityController::open() {
     FaultScope scope("Capacita_Click");
     Forms& f = app_.forms();
-    const AnalysisState& st = app_.state();
     const bool opening = !(f.exists(kWindow) && f.visible(kWindow));
     f.touchWindow(kWindow);
     if (opening) {
-        // The limits in force; none while both are still 0, as before any was given.
-        const bool none = st.LimInfSpec == 0 && st.LimSupSpec == 0;
-        f.setText(field(kInput, kLsl), none ? "" : plainText(st.LimInfSpec));
-        f.setText(field(kInput, kUsl), none ? "" : plainText(st.LimSupSpec));
+        // The limits the user has given, in any window; a limit never given
+        // stays empty (the state holds 0 for it, which is no limit).
+        const TypedLimits& typed = app_.typedLimits();
+        f.setText(field(kInput, kLsl), typed.lsl ? plainText(*typed.lsl) : "");
+        f.setText(field(kInput, kUsl), typed.usl ? plainText(*typed.usl) : "");
     }
     f.setVisible(kWindow, true);
     f.bringToFront(kWindow);
@@ -267,6 +297,17 @@ std::unique_ptr<AnalysisJob> CapabilityController::start() {
             return o;
         },
         [this, revision](const CapabilityInput&, const Outcome& o) { show(o, revision); });
+}
+
+void CapabilityController::clearResult() {
+    study_.reset();
+    std::fill(columnValues_.begin(), columnValues_.end(), std::nullopt);
+    for (const auto& column : columns_) showColumn(*column, std::nullopt);
+    chart_.Pulisci();
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        pageDrawings_[k] = CapabilityPageDrawing{};
+        pageCharts_[k].Pulisci();
+    }
 }
 
 void CapabilityController::cancelled() { app_.forms().setText(kOutcomeField, "Calcolo annullato."); }
@@ -344,10 +385,14 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
         if (c->params.family == JohnsonFamily::SL)
             shown = (c->params.lam > 0 ? "SL: z = γ + η·ln(x − ε)" : "SL con la coda a sinistra: z = γ − η·ln(ε − x)") +
                     std::string(note.empty() ? "" : " ") + note;
+        // η that large makes z linear in x over the data: a normal distribution in all but name.
+        if (c->params.eta > kPracticallyNormalEta)
+            shown += std::string(shown.empty() ? "" : " ") + "η > 50: la distribuzione adattata è praticamente normale.";
         set(array, kJohnsonNote, shown);
     };
     johnsonColumn(kAutomatic, s.johnson, johnsonMissingSentence(s.johnsonMissing));
     johnsonColumn(kPanel, s.panel, panelNoteSentence(s.panelNote));
+    set(kJohnsonComparison, 0, johnsonComparison(s.johnson, s.panel));
 
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         const std::optional<CapabilityColumnResult>& r = k < o.columns.size() ? o.columns[k] : std::nullopt;
@@ -359,6 +404,7 @@ void CapabilityController::show(const Outcome& o, unsigned long dataRevision) {
     f.setText(kOutcomeField, "Calcolo eseguito su " + std::to_string(s.n) + " valori; intervalli di confidenza al " +
                                  shortestText(s.confidencePercent) + "%.");
     study_ = s;
+    resultShown();
     drawCapabilityChart(s, chart_);
     for (std::size_t k = 0; k < pages_.size(); ++k) {
         pageDrawings_[k] = k < o.pages.size() ? o.pages[k] : CapabilityPageDrawing{};
@@ -408,6 +454,9 @@ Json CapabilityController::values() const {
     if (!study_) return nullptr;
     Json v = capabilityValues(*study_);
     v["johnson_panel"] = johnsonColumnValues(study_->panel);
+    // Which of the two fits A² of the transformed values prefers (a guide, not a test).
+    const std::optional<std::string> better = betterJohnsonFit(study_->johnson, study_->panel);
+    v["johnson_better_by_A2"] = better ? Json(*better) : Json(nullptr);
     for (std::size_t k = 0; k < columns_.size(); ++k)
         v[columns_[k]->key()] = columnValues_[k] ? *columnValues_[k] : Json(nullptr);
     return v;

@@ -60,6 +60,8 @@ inline constexpr const char* kNormalityArray = "Text6";
 inline constexpr const char* kAutomatic = "Text7";
 inline constexpr const char* kPanel = "Text8";
 inline constexpr const char* kWithinNote = "Text9";
+// Text10(0): which Johnson column fits the data better, by A².
+inline constexpr const char* kJohnsonComparison = "Text10";
 
 // "Form9.Text4(0)".
 std::string field(const char* array, int index);
@@ -87,6 +89,8 @@ public:
     std::string calcolaControl() const override { return capacita::kCalcola; }
     std::unique_ptr<AnalysisJob> start() override;
     void cancelled() override;
+    std::string outcomeControl() const override { return capacita::kOutcomeField; }
+    void clearResult() override;
     const ChartSurface* chart() const override { return &chart_; }
     void setChartSize(float widthTwips, float heightTwips) override;
 

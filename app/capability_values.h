@@ -16,8 +16,9 @@ namespace orva {
 // N, mean, the two σ, the indices with their intervals, the parts per
 // million, the Anderson–Darling test and the automatic Johnson fit, in the
 // report's order and in full precision; null where a figure does not exist.
-// The Johnson panel's column and the further columns are the window's own
-// (CapabilityController::values adds them).
+// The Johnson panel's column, which of the two Johnson fits A² prefers and
+// the further columns are the window's own (CapabilityController::values
+// adds them).
 Json capabilityValues(const CapabilityStudy& study);
 
 // A figure that may not exist: the number, or null.

@@ -150,6 +150,13 @@ void buildCatalogue(Forms& f) {
         c.visible = visible;
         add(c);
     };
+    // A line beside a panel's verdict, written by the program (app/panel_conveniences.cpp).
+    auto besideLine = [&](std::string name, bool visible = true) {
+        Control c = item(std::move(name), ControlKind::Label);
+        c.beside = true;
+        c.visible = visible;
+        add(c);
+    };
     auto scroll = [&](std::string name, bool visible) {
         Control c = item(std::move(name), ControlKind::Scroll);
         c.minValue = 0;
@@ -182,6 +189,8 @@ void buildCatalogue(Forms& f) {
     scroll("HScroll1", false);
     row = 16;
     box("Text1(10)", 4);
+    row = 20;
+    besideLine(kPChi2);
 
     // W test.
     parent = "Frame4";
@@ -196,6 +205,8 @@ void buildCatalogue(Forms& f) {
     text("Text2(3)", "Valore Limite di W:", true);
     row = 4;
     box("Text2(2)", 3);
+    row = 7;
+    besideLine(kPW);
 
     // D' test.
     parent = "Frame5";
@@ -207,6 +218,8 @@ void buildCatalogue(Forms& f) {
     text("Text3(2)", "Numero di Dati", true);
     row = 3;
     box("Text3(1)", 4);
+    row = 7;
+    besideLine(kPDPrimo);
 
     // Skewness and kurtosis.
     parent = "Frame6";
@@ -238,6 +251,10 @@ void buildCatalogue(Forms& f) {
     row = 15;
     check("Check2", "Distributions Charts");
     check("Check3", "Gamma1 e 2  Tables");
+    row = 16;
+    besideLine(kPGamma1);
+    row = 17;
+    besideLine(kPGamma2);
 
     // Johnson family selection.
     parent = "Frame7";
@@ -438,6 +455,16 @@ void buildCatalogue(Forms& f) {
     row = 25;
     check("Check5", "Grafica le distribuzioni", false);
     scroll("HScroll2", false);
+    row = 26;
+    {
+        Control c = item(kAvvisoNormalita, ControlKind::Label);
+        c.beside = true;
+        c.visible = false;  // while no test on these data has rejected normality
+        c.color = {190, 0, 0};
+        c.hasColor = true;
+        c.rowSpan = 2;
+        add(c);
+    }
 
     // Start values of the fields.
     for (const char* name : {"Text2(1)", "Text9(0)", "Text9(9)"}) f.controls_[f.index_.at(name)].text = "95";

@@ -211,6 +211,11 @@ std::unique_ptr<AnalysisJob> ControlController::start() {
         [this, revision](const ControlChartInput&, const Outcome& o) { show(o, revision); });
 }
 
+void ControlController::clearResult() {
+    result_.reset();
+    chart_.Pulisci();
+}
+
 void ControlController::cancelled() { app_.forms().setText(kOutcomeField, "Calcolo annullato."); }
 
 void ControlController::show(const std::variant<ControlChart, SubgroupRefusal>& outcome, unsigned long dataRevision) {
@@ -244,6 +249,7 @@ void ControlController::show(const std::variant<ControlChart, SubgroupRefusal>& 
                                  (single ? (points == 1 ? "valore" : "valori") : (points == 1 ? "sottogruppo" : "sottogruppi")) +
                                  "; " + std::to_string(failures) + (failures == 1 ? " segnalazione." : " segnalazioni."));
     result_ = c;
+    resultShown();
     drawControlCharts(c, chart_);
 }
 

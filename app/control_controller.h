@@ -70,6 +70,8 @@ public:
     std::string calcolaControl() const override { return controllo::kCalcola; }
     std::unique_ptr<AnalysisJob> start() override;
     void cancelled() override;
+    std::string outcomeControl() const override { return controllo::kOutcomeField; }
+    void clearResult() override;
     const ChartSurface* chart() const override { return &chart_; }
     void setChartSize(float widthTwips, float heightTwips) override;
 

@@ -52,6 +52,10 @@ struct Control {
     bool mathSymbol = false;  // caption in a mathematical symbol font ("e" is a root sign)
     bool bold = false;
     bool readOnly = false;    // display-only fields
+    // A convenience beside a panel's own controls (the p-value beside a
+    // verdict): on screen and copied with the panel's results, but not among
+    // the report's fields, whose figures are in its values.
+    bool beside = false;
     Rgb color{0, 0, 0};       // caption colour
     bool hasColor = false;
     long zOrder = 0;          // raised controls get a higher number
@@ -127,6 +131,14 @@ private:
 
     friend void buildCatalogue(Forms& f);
 };
+
+// The lines beside the panels' verdicts (app/panel_conveniences.cpp).
+inline constexpr const char* kPChi2 = "Frame3.p";
+inline constexpr const char* kPW = "Frame4.p";
+inline constexpr const char* kPDPrimo = "Frame5.p";
+inline constexpr const char* kPGamma1 = "Frame6.p1";
+inline constexpr const char* kPGamma2 = "Frame6.p2";
+inline constexpr const char* kAvvisoNormalita = "Frame11.normalita";
 
 // Control names of indexed arrays: name("Text1", 3) == "Text1(3)".
 std::string ctl(std::string_view array, int index);

@@ -319,6 +319,14 @@ void IdentificationController::cancelled() { forms_->setText(kOutcomeField, "Cal
 void IdentificationController::dataChanged() {
     // A fit of other data is not carried into the capability window.
     used_.reset();
+    AnalysisController::dataChanged();
+}
+
+void IdentificationController::clearResult() {
+    result_.reset();
+    plotted_.clear();
+    plots_.clear();
+    chart_.Pulisci();
 }
 
 void IdentificationController::show(const Outcome& o, unsigned long dataRevision) {
@@ -350,6 +358,7 @@ void IdentificationController::show(const Outcome& o, unsigned long dataRevision
         set(kNote, note);
     }
     result_ = r;
+    resultShown();
     resultRevision_ = dataRevision;
     plotted_ = o.plotted;
     plots_ = o.plots;

@@ -83,6 +83,8 @@ public:
     std::string calcolaControl() const override { return identificazione::kCalcola; }
     std::unique_ptr<AnalysisJob> start() override;
     void cancelled() override;
+    std::string outcomeControl() const override { return identificazione::kOutcomeField; }
+    void clearResult() override;
     void dataChanged() override;
     const ChartSurface* chart() const override { return &chart_; }
     void setChartSize(float widthTwips, float heightTwips) override;

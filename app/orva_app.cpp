@@ -258,6 +258,7 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     forms_.setText("Text9(0)", "95");
 
     st_.NumClassi = numClassiPerN(n);
+    clearBesideLines();
     for (const auto& a : analyses_) a->dataChanged();
 }
 
@@ -395,18 +396,24 @@ void OrvaApp::HScroll1_Change() {
 
 void OrvaApp::registerHandlers() {
     for (int i = 0; i <= 13; ++i) forms_.onClick(ctl("Label1", i), [this, i] { Label1_Click(i); });
-    for (int i = 0; i <= 5; ++i) forms_.onClick(ctl("Label2", i), [this, i] { Label2_Click(i); });
+    for (int i = 0; i <= 5; ++i) forms_.onClick(ctl("Label2", i), [this, i] {
+        Label2_Click(i);
+        besideSubMenu(i);
+    });
     for (int i = 0; i <= 11; ++i) {
         forms_.onChange(ctl("Text1", i), [this, i] { Text1_Change(i); });
         forms_.onMouseDown(ctl("Text1", i), [this, i] { Text1_MouseDown(i); });
     }
     forms_.onClick("Check1", [this] { Check1_Click(); });
     forms_.onChange("HScroll1", [this] { HScroll1_Change(); });
-    forms_.onClick("Command1", [this] { Command1_Click(); });
-    forms_.onClick("Command2", [this] { Command2_Click(); });
-    forms_.onClick("Command3", [this] { Command3_Click(); });
+    forms_.onClick("Command1", [this] { withBesideLine(kPChi2, &OrvaApp::Command1_Click, &OrvaApp::besideChi2); });
+    forms_.onClick("Command2", [this] { withBesideLine(kPW, &OrvaApp::Command2_Click, &OrvaApp::besideW); });
+    forms_.onClick("Command3", [this] { withBesideLine(kPDPrimo, &OrvaApp::Command3_Click, &OrvaApp::besideDPrimo); });
     for (int i = 0; i <= 2; ++i) forms_.onMouseDown(ctl("Text3", i), [this, i] { Text3_MouseDown(i); });
-    forms_.onClick("Command4", [this] { Command4_Click(); });
+    forms_.onClick("Command4", [this] {
+        forms_.setCaption(kPGamma2, "");
+        withBesideLine(kPGamma1, &OrvaApp::Command4_Click, &OrvaApp::besideGamma);
+    });
     forms_.onClick("Check2", [this] { Check2_Click(); });
     forms_.onClick("Check3", [this] { Check3_Click(); });
     forms_.onClick("Command5", [this] { Command5_Click(); });
@@ -420,7 +427,10 @@ void OrvaApp::registerHandlers() {
     forms_.onClick("Label11", [this] { Label11_Click(); });
     forms_.onClick("Check4", [this] { Check4_Click(); });
     forms_.onClick("Label13", [this] { Label13_Click(); });
-    forms_.onClick("Command6", [this] { Command6_Click(); });
+    forms_.onClick("Command6", [this] {
+        Command6_Click();
+        showNormalityNote();
+    });
     forms_.onClick("Command7", [this] { Command7_Click(); });
     forms_.onClick("Check5", [this] { Check5_Click(); });
     forms_.onChange("HScroll2", [this] { HScroll2_Change(); });

@@ -24,6 +24,7 @@
 #include "charts/johnson_curve.h"
 #include "core/data_file.h"
 #include "core/state.h"
+#include "significance/panel_p_values.h"
 #include "tables/dati_test_w.h"
 #include "tables/gamma_values.h"
 
@@ -55,6 +56,15 @@ public:
         return std::nullopt;
     }
     virtual bool choosesColumns() const { return false; }
+};
+
+// The specification limits the user has typed, in any field that holds one
+// (the panels' and the analyses' windows); none for a limit never typed or
+// typed empty. The state keeps 0 for a limit never given; these say which
+// limits were given, so that a window shown later is filled with them.
+enum class LimitSide { Lower, Upper };
+struct TypedLimits {
+    std::optional<float> lsl, usl;
 };
 
 class OrvaApp : private ChartWindowHost {
@@ -90,6 +100,24 @@ public:
     // Where a fault of the handler of `control` happened: the panels' own
     // contexts (contextOf), or the context of the analysis whose window holds it.
     std::string faultContext(const std::string& control) const;
+
+    // ---- conveniences beside the panels' own behaviour (app/panel_conveniences.cpp) ----
+    // A text the user types into a field (the window's edits, the report's
+    // typing): the field's text as any write sets it, and a limit field's
+    // text remembered as the limit given.
+    void typeText(const std::string& control, const std::string& text);
+    const TypedLimits& typedLimits() const { return typedLimits_; }
+    // A field of an analysis's window that holds a specification limit
+    // (declared by its controller).
+    void addLimitField(const std::string& control, LimitSide side) { limitFields_.emplace_back(control, side); }
+
+    // The p-values beside the panels' verdicts, of their last runs on the
+    // data in use (none where the line gives none), for the report's values.
+    struct BesideFigures {
+        std::optional<double> chi2P, wP, gamma1P, gamma2P;
+        std::optional<DPrimeRange> dPrime;
+    };
+    const BesideFigures& besideFigures() const { return beside_; }
 
     // ---- the data as read ----------------------------------------------------------
     // The values of the data set in use in file order, as the file writes
@@ -180,6 +208,22 @@ private:
     void hideChart() override;
 
     void registerHandlers();
+    // After a sub-menu entry: the panel it showed comes to the front, and
+    // its empty limit fields take the limits typed before.
+    void besideSubMenu(int index);
+    // The lines beside the verdicts, after each test's Start; the handler
+    // runs between the emptying of its line and its writing, so that a
+    // fault leaves no p of an older run.
+    void withBesideLine(const char* line, void (OrvaApp::*handler)(), void (OrvaApp::*after)());
+    void besideChi2();
+    void besideW();
+    void besideDPrimo();
+    void besideGamma();
+    // A test on these data rejected normality: the limits panel says so.
+    void noteNormality(const std::string& test, bool rejected);
+    void showNormalityNote();
+    // A new data set: no line speaks of the data before.
+    void clearBesideLines();
     void registerReferenceHandlers();  // app/reference_windows.cpp
     void Form8_MostraPagina(int page);
     void toggleWindow(const std::string& form);
@@ -258,6 +302,12 @@ private:
     std::vector<double> values_;
     unsigned long dataRevision_ = 0;
     std::vector<std::unique_ptr<AnalysisController>> analyses_;
+    TypedLimits typedLimits_;
+    BesideFigures beside_;
+    // The tests that rejected normality, and the data set they ran on.
+    std::vector<std::string> rejectedBy_;
+    unsigned long rejectedRevision_ = 0;
+    std::vector<std::pair<std::string, LimitSide>> limitFields_;
 };
 
 }  // namespace orva

@@ -71,9 +71,13 @@ UserEvent type(Forms& forms, const std::string& field, const std::optional<std::
 // Every text field, list and named caption of a panel and of its sub-panels,
 // in catalogue order (top to bottom): the panel's own controls first, then
 // those of each sub-panel.
-void collectPanel(const Forms& forms, const std::string& panel, std::vector<Field>& out, bool shown = true) {
+// The lines beside the panels' verdicts are the window's and its copies'
+// (withBeside), not the report's: its values carry their figures.
+void collectPanel(const Forms& forms, const std::string& panel, std::vector<Field>& out, bool shown = true,
+                  bool withBeside = false) {
     const std::vector<const Control*> children = forms.childrenOf(panel);
     for (const Control* c : children) {
+        if (c->beside && !withBeside) continue;
         const bool on = shown && c->visible;
         switch (c->kind) {
             case ControlKind::Text: out.push_back({c->name, c->caption, c->text, c, on}); break;
@@ -83,7 +87,7 @@ void collectPanel(const Forms& forms, const std::string& panel, std::vector<Fiel
         }
     }
     for (const Control* c : children)
-        if (c->kind == ControlKind::Frame) collectPanel(forms, c->name, out, shown && c->visible);
+        if (c->kind == ControlKind::Frame) collectPanel(forms, c->name, out, shown && c->visible, withBeside);
 }
 
 // Runs the events of a step one by one at the event boundary, as the window
@@ -290,7 +294,7 @@ void writeText(std::ostream& out, const std::string& file, const std::vector<Ste
 
 std::string panelText(const Forms& forms, const std::string& panel) {
     std::vector<Field> fields;
-    collectPanel(forms, panel, fields);
+    collectPanel(forms, panel, fields, true, true);
     std::ostringstream out;
     out << "== " << displayCaption(forms.get(panel)) << "\n";
     writeFields(out, fields);

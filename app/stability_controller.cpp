@@ -105,6 +105,11 @@ std::unique_ptr<AnalysisJob> StabilityController::start() {
         [this, revision](const StabilityInput&, const StabilityOutcome& o) { show(o, revision); });
 }
 
+void StabilityController::clearResult() {
+    result_.reset();
+    chart_.Pulisci();
+}
+
 void StabilityController::cancelled() { app_.forms().setText(kOutcomeField, "Calcolo annullato."); }
 
 void StabilityController::show(const StabilityOutcome& o, unsigned long dataRevision) {
@@ -129,6 +134,7 @@ void StabilityController::show(const StabilityOutcome& o, unsigned long dataRevi
                                  " valori, seme " + std::to_string(r.seed) +
                                  "; famiglia di ciascuno con la regola del pannello Johnson.");
     result_ = r;
+    resultShown();
     drawStabilityChart(r, chart_);
 }
 

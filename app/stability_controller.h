@@ -61,6 +61,8 @@ public:
     std::string calcolaControl() const override { return stabilita::kCalcola; }
     std::unique_ptr<AnalysisJob> start() override;
     void cancelled() override;
+    std::string outcomeControl() const override { return stabilita::kOutcomeField; }
+    void clearResult() override;
     const ChartSurface* chart() const override { return &chart_; }
     void setChartSize(float widthTwips, float heightTwips) override;
 

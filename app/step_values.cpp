@@ -47,34 +47,44 @@ Json openValues(const OrvaApp& app) {
 }
 
 Json chiSquareValues(const OrvaApp& app) {
-    return fromRecord(app.panelFigures().chiSquare, [](const ChiSquareFigures& f) {
+    const OrvaApp::BesideFigures& beside = app.besideFigures();
+    return fromRecord(app.panelFigures().chiSquare, [&beside](const ChiSquareFigures& f) {
         const std::optional<double> critical = f.df ? CriticoChi2(*f.df) : std::nullopt;
         const std::optional<bool> verdict = f.df && f.statistic ? NormaleChi2(*f.statistic, *f.df) : std::nullopt;
         return Json{{"statistic", number(f.statistic)},
                     {"df", number(f.df)},
                     {"critical", number(critical)},
-                    {"verdict", number(verdict)}};
+                    {"verdict", number(verdict)},
+                    {"p", number(beside.chi2P)}};
     });
 }
 
 Json wValues(const OrvaApp& app) {
     const float n = app.state().NumDati;
-    return fromRecord(app.panelFigures().w, [n](const WFigures& f) {
+    const OrvaApp::BesideFigures& beside = app.besideFigures();
+    return fromRecord(app.panelFigures().w, [n, &beside](const WFigures& f) {
         const Json verdict = f.statistic && f.critical ? Json(NormaleW(*f.statistic, *f.critical)) : Json(nullptr);
         return Json{{"statistic", number(f.statistic)}, {"N", count(n)}, {"critical", number(f.critical)},
-                    {"verdict", verdict}};
+                    {"verdict", verdict}, {"p", number(beside.wP)}};
     });
 }
 
 Json dPrimeValues(const OrvaApp& app) {
     const float n = app.state().NumDati;
-    return fromRecord(app.panelFigures().dPrime, [n](const DPrimeFigures& f) {
-        return Json{{"statistic", number(f.statistic)}, {"N", count(n)}};
+    const std::optional<DPrimeRange>& range = app.besideFigures().dPrime;
+    return fromRecord(app.panelFigures().dPrime, [n, &range](const DPrimeFigures& f) {
+        // The panel gives no verdict of its own: the line beside it reads D'
+        // against the simulated points, two-sided at 5%.
+        return Json{{"statistic", number(f.statistic)},
+                    {"N", count(n)},
+                    {"p_range", range ? Json::array({range->low, range->high}) : Json(nullptr)},
+                    {"verdict", range ? Json(range->normal) : Json(nullptr)}};
     });
 }
 
 Json skewnessValues(const OrvaApp& app) {
-    return fromRecord(app.panelFigures().shape, [](const ShapeFigures& f) {
+    const OrvaApp::BesideFigures& beside = app.besideFigures();
+    return fromRecord(app.panelFigures().shape, [&beside](const ShapeFigures& f) {
         const auto limit = [&f](float LimitiGamma::*which) {
             return f.limits ? float32((*f.limits).*which) : Json(nullptr);
         };
@@ -86,7 +96,9 @@ Json skewnessValues(const OrvaApp& app) {
                     {"gamma2_limit_lower", limit(&LimitiGamma::LimInf2)},
                     {"gamma2_limit_upper", limit(&LimitiGamma::LimSup2)},
                     {"gamma1_verdict", number(f.symmetric)},
-                    {"gamma2_verdict", number(f.noExcessKurtosis)}};
+                    {"gamma2_verdict", number(f.noExcessKurtosis)},
+                    {"p_gamma1", number(beside.gamma1P)},
+                    {"p_gamma2", number(beside.gamma2P)}};
     });
 }
 

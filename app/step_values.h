@@ -1,7 +1,8 @@
 // The figures of each step of the report's default run as JSON numbers, the
-// step's "values" beside its "fields": from the analysis state and from the
-// panels' own figures in full precision (app/panel_figures.h), taken right
-// after the step, before a later step changes them. Keys are English
+// step's "values" beside its "fields": from the analysis state, from the
+// panels' own figures in full precision (app/panel_figures.h) and from the
+// p-values of the lines beside their verdicts (OrvaApp::besideFigures), taken
+// right after the step, before a later step changes them. Keys are English
 // snake_case (N and the like keep their case); a 32-bit field is written as
 // the shortest decimal that reads back to the same float; a verdict is true
 // when the hypothesis the panel tests is not rejected; null stands for a

@@ -222,6 +222,7 @@ void SummaryController::show(const Outcome& o) {
     rows_ = o.rows;
     table_ = o.table;
     shown_ = true;
+    resultShown();
     long counts[3] = {0, 0, 0}, unjudged = 0, refused = 0;
     for (const SummaryRow& r : *rows_) {
         if (!r.fileRead) ++refused;

@@ -76,6 +76,9 @@ public:
     std::string calcolaControl() const override { return riepilogo::kCalcola; }
     std::unique_ptr<AnalysisJob> start() override;
     void cancelled() override;
+    std::string outcomeControl() const override { return riepilogo::kOutcomeField; }
+    // Its rows are of files it reads itself: a new data set leaves them.
+    bool readsLoadedData() const override { return false; }
 
     bool inReport(const ReportActions&) const override { return false; }
     void reportStep(ReportActions&) override {}

@@ -6,7 +6,8 @@
 //
 // A row is {"name", "capability_status", "error", then the keys of the
 // report's step "capability" `values` (app/capability_values.h) but the
-// Johnson panel's and the bootstrap's (a summary draws no resamples):
+// Johnson panel's, the comparison with it, and the bootstrap's (a summary
+// draws no resamples):
 // "nonparametric"; "fitted", the capability under the best fit when the
 // identification was asked for (null otherwise, as in the report without
 // --identify); and "best", that fit's {"distribution", "parameters"} as the

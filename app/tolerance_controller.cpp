@@ -193,6 +193,12 @@ std::unique_ptr<AnalysisJob> ToleranceController::start() {
         });
 }
 
+void ToleranceController::clearResult() {
+    result_.reset();
+    shownValues_.clear();
+    chart_.Pulisci();
+}
+
 void ToleranceController::cancelled() { app_.forms().setText(kOutcomeField, "Calcolo annullato."); }
 
 void ToleranceController::show(const ToleranceResult& r, unsigned long dataRevision) {
@@ -249,6 +255,7 @@ void ToleranceController::show(const ToleranceResult& r, unsigned long dataRevis
                   percentText(r.confidencePercent) + ", da " + std::to_string(r.n) + " valori" +
                   (r.sides == ToleranceSides::One ? " (ciascun limite da solo)." : "."));
     result_ = r;
+    resultShown();
     drawToleranceChart(r, shownValues_, chart_);
 }
 

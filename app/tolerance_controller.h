@@ -62,6 +62,8 @@ public:
     std::string calcolaControl() const override { return tolleranza::kCalcola; }
     std::unique_ptr<AnalysisJob> start() override;
     void cancelled() override;
+    std::string outcomeControl() const override { return tolleranza::kOutcomeField; }
+    void clearResult() override;
     const ChartSurface* chart() const override { return &chart_; }
     void setChartSize(float widthTwips, float heightTwips) override;
 

@@ -26,33 +26,22 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# NFILES files of NVALUES values into $data/NFILES/, and their list.
+# NFILES files of NVALUES values into $data/NFILES/ (gauge readings) or, with
+# a third argument "skewed", into $data/skewedNFILES/ (all distinct), and
+# their list beside the folder.
 make_files() {
-  local nfiles=$1 nvalues=$2 dir="$data/$1"
+  local nfiles=$1 nvalues=$2 kind=${3:-}
+  local dir="$data/$kind$1"
   mkdir -p "$dir"
-  awk -v nf="$nfiles" -v n="$nvalues" -v dir="$dir" 'BEGIN {
+  awk -v nf="$nfiles" -v n="$nvalues" -v dir="$dir" -v kind="$kind" 'BEGIN {
     pi = atan2(0, -1)
     for (f = 0; f < nf; f++) {
       srand(f + 1); name = sprintf("%s/c%05d.txt", dir, f)
       for (i = 0; i < n; i++) {
         u = rand(); v = rand(); if (u < 1e-12) u = 1e-12
-        printf "%.4f\n", 25.4 + 0.01 * sqrt(-2 * log(u)) * cos(2 * pi * v) > name
-      }
-      close(name); print name > (dir ".list")
-    }
-  }'
-}
-# NFILES files of NVALUES skewed values, all distinct, into $data/skewedNFILES/.
-make_skewed_files() {
-  local nfiles=$1 nvalues=$2 dir="$data/skewed$1"
-  mkdir -p "$dir"
-  awk -v nf="$nfiles" -v n="$nvalues" -v dir="$dir" 'BEGIN {
-    pi = atan2(0, -1)
-    for (f = 0; f < nf; f++) {
-      srand(f + 1); name = sprintf("%s/s%05d.txt", dir, f)
-      for (i = 0; i < n; i++) {
-        u = rand(); v = rand(); if (u < 1e-12) u = 1e-12
-        printf "%.17g\n", 25.35 + exp(-4 + 0.4 * sqrt(-2 * log(u)) * cos(2 * pi * v)) > name
+        z = sqrt(-2 * log(u)) * cos(2 * pi * v)
+        if (kind == "skewed") printf "%.17g\n", 25.35 + exp(-4 + 0.4 * z) > name
+        else printf "%.4f\n", 25.4 + 0.01 * z > name
       }
       close(name); print name > (dir ".list")
     }
@@ -62,7 +51,7 @@ limits="--lsl 25.37 --usl 25.43"
 
 identify_runs() {
   make_files 100 1000
-  make_skewed_files 100 1000
+  make_files 100 1000 skewed
   hyperfine -N --warmup 2 --runs "${RUNS:-20}" --export-json "$out/summary_identify.json" \
     --export-markdown "$out/summary_identify.md" \
     -n "summary, 100 files, gauge data" "$build/orva summary --csv $limits --files-from $data/100.list" \

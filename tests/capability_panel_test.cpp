@@ -42,7 +42,7 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     capability.open();
     EXPECT_TRUE(f.exists(kWindow));
     EXPECT_TRUE(f.visible(kWindow));
-    EXPECT_EQ(get(kInput, kLsl), "");  // both limits still 0: none given yet
+    EXPECT_EQ(get(kInput, kLsl), "");  // none typed yet
     EXPECT_EQ(get(kInput, kUsl), "");
     EXPECT_EQ(get(kInput, kConfidence), "95");
 
@@ -55,8 +55,8 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     // Limits typed in the chi-square panel are in force when the window opens again.
     test::openValues(app, kValues);
     app.Label2_Click(0);
-    f.setText("Text1(7)", "9.4");
-    f.setText("Text1(8)", "10.8");
+    app.typeText("Text1(7)", "9.4");
+    app.typeText("Text1(8)", "10.8");
     f.setVisible(kWindow, false);
     capability.open();
     EXPECT_EQ(get(kInput, kLsl), "9.4");

@@ -65,7 +65,9 @@ TEST_F(CapabilityReport, FieldsAreTheWindowsAndValuesTheirNumbers) {
     ASSERT_TRUE(test::press(app, kCalcola));
     const std::string panelColumn = std::string(kWindow) + "." + kPanel + "(";
     for (const Control* c : app.forms().childrenOf(kWindow)) {
-        if (c->kind != ControlKind::Text || c->name.rfind(panelColumn, 0) == 0) continue;
+        // The panel's column and the comparison with it: the report has run the Johnson panel, this app not.
+        if (c->kind != ControlKind::Text || c->name.rfind(panelColumn, 0) == 0 || c->name == field(kJohnsonComparison, 0))
+            continue;
         EXPECT_EQ(step["fields"][c->name], c->text) << c->name;
     }
 

@@ -113,20 +113,25 @@ TEST_F(IdentificationWindow, RefusalsWriteOneSentenceAndChangeNothingElse) {
     EXPECT_EQ(forms.text(cell(kName, 0)), "");
     EXPECT_FALSE(identify.result());
 
-    // A table computed before stays as it was.
+    // A table computed before stays as it was after a refusal of the fields;
+    // new data empty it (the window greys and recomputes, ui/result_window.h).
     test::openValues(app, skewedSample(60));
     press(kCalcola);
     const std::string first = forms.text(cell(kParameters, 0));
     ASSERT_NE(first, "");
-    test::openValues(app, std::vector<double>(20, 25.4));
-    press(kCalcola);
-    EXPECT_EQ(forms.text(kOutcomeField), "Tutti i valori sono uguali: nessuna distribuzione si può adattare.");
-    EXPECT_EQ(forms.text(cell(kParameters, 0)), first);
-
-    test::openValues(app, skewedSample(60));
     forms.setText(kChosenRow, "19");
     press(kCalcola);
     EXPECT_EQ(forms.text(kOutcomeField), "La riga scelta deve essere un numero da 1 a 18: \"19\".");
+    EXPECT_EQ(forms.text(cell(kParameters, 0)), first);
+    EXPECT_TRUE(identify.result());
+
+    forms.setText(kChosenRow, "1");
+    test::openValues(app, std::vector<double>(20, 25.4));
+    EXPECT_EQ(forms.text(kOutcomeField), "Dati cambiati: premere Calcola.");
+    EXPECT_EQ(forms.text(cell(kParameters, 0)), "");
+    EXPECT_FALSE(identify.result());
+    press(kCalcola);
+    EXPECT_EQ(forms.text(kOutcomeField), "Tutti i valori sono uguali: nessuna distribuzione si può adattare.");
 }
 
 TEST_F(IdentificationWindow, PlotsShowTheChosenRowAndTheNextOrTheRowsTicked) {

@@ -39,6 +39,7 @@ std::map<std::string, std::string> windowAfterCommand6(const std::string& file,
     EXPECT_TRUE(test::press(app, "Command6")) << app.lastMessage();
     std::map<std::string, std::string> out;
     for (const Control* c : f.childrenOf("Frame11")) {
+        if (c->beside) continue;
         if (c->kind == ControlKind::Text) out[c->name] = c->text;
         if (c->kind == ControlKind::Label) out[c->name] = c->caption;
     }

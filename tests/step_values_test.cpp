@@ -11,9 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/forms.h"
+#include "app/step_values.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "support/loaded_app.h"
@@ -28,6 +33,14 @@ using test::TempDir;
 
 const std::string kExamples = ORVA_EXAMPLES_DIR;
 const std::string kGoldenData = std::string(ORVA_SOURCE_DIR) + "/tests/golden/data";
+
+// The first `lines` lines of a data file, as a file of their own in `dir`.
+std::string firstLines(const TempDir& dir, const std::string& path, int lines, const std::string& name) {
+    std::ifstream in(path);
+    std::string text, line;
+    for (int i = 0; i < lines && std::getline(in, line); ++i) text += line + "\n";
+    return dir.write(name, text);
+}
 
 std::string text(const Json& j) { return j.get<std::string>(); }
 double num(const Json& j) { return j.get<double>(); }
@@ -275,6 +288,7 @@ TEST(StepValues, RefusalsFaultsAndMissingVerdicts) {
     doc = reportJson("'" + forty + "' --classes 2 --confidence 100");
     steps = doc["steps"];
     EXPECT_EQ(steps["chi2"]["values"]["df"], 0);
+    EXPECT_TRUE(steps["chi2"]["values"]["p"].is_null());
     EXPECT_TRUE(steps["chi2"]["values"]["statistic"].is_number());
     EXPECT_TRUE(steps["chi2"]["values"]["critical"].is_null());
     EXPECT_TRUE(steps["chi2"]["values"]["verdict"].is_null());
@@ -291,6 +305,229 @@ TEST(StepValues, RefusalsFaultsAndMissingVerdicts) {
     EXPECT_EQ(patternText(num(w["values"]["critical"]), 3), text(w["fields"]["Text2(3)"]));
     EXPECT_EQ(w["values"]["verdict"], text(w["fields"]["Text2(2)"]).find("NON") == std::string::npos);
     EXPECT_EQ(w["values"]["verdict"], num(w["values"]["statistic"]) >= num(w["values"]["critical"]));
+}
+
+// The p-values beside the verdicts, in the values of chi2, w, dprime and
+// skewness, against figures computed in R 4.2 from the statistic each step
+// shows (its full value under "statistic", "gamma1", "gamma2"):
+//
+//   # χ²: the panel's line reads the statistic as its field shows it.
+//   pchisq(5.450, 6, lower.tail = FALSE)   # 0.48752036590365516
+//   pchisq(32.763, 5, lower.tail = FALSE)  # 4.1940047098119726e-06
+//   pchisq(2.858, 5, lower.tail = FALSE)   # 0.72186688764503559
+//   pchisq(5.412, 5, lower.tail = FALSE)   # 0.36769191023071663
+//
+//   # W: shapiro.test's p is Royston's (1992) transformation of its own W,
+//   # royston_p(W) below reproduces it (n 12, 30, 40 of these files:
+//   # 0.89448775525804658, 0.0017061023229689449, 0.76753622278640465) and
+//   # is then evaluated at the panel's W, which the published coefficients
+//   # make differ from R's in the third decimal.
+//   royston_p <- function(w, n) {  # n >= 12
+//     l <- log(n); mu <- 0.0038915 * l^3 - 0.083751 * l^2 - 0.31082 * l - 1.5861
+//     s <- exp(0.0030302 * l^2 - 0.082676 * l - 0.4803); pnorm((log(1 - w) - mu) / s, lower.tail = FALSE) }
+//   d <- scan("examples/diametro_albero.txt"); r <- scan("examples/rugosita_ra.csv", sep = ",")
+//   shapiro.test(d[1:12]); shapiro.test(r[1:30]); shapiro.test(d[1:40])
+//   royston_p(0.9683399102317063, 12)  # 0.89265717535009492
+//   royston_p(0.872354291601676, 30)   # 0.0018908426109615004
+//   royston_p(0.9809905385883534, 40)  # 0.72624001286773887
+//
+//   # γ1: D'Agostino (1970); γ2: Anscombe and Glynn (1983); both two-sided.
+//   dagostino_p <- function(g1, n) {
+//     y <- g1 * sqrt((n + 1) * (n + 3) / (6 * (n - 2)))
+//     b2 <- 3 * (n^2 + 27 * n - 70) * (n + 1) * (n + 3) / ((n - 2) * (n + 5) * (n + 7) * (n + 9))
+//     w2 <- -1 + sqrt(2 * (b2 - 1)); delta <- 1 / sqrt(log(sqrt(w2))); alpha <- sqrt(2 / (w2 - 1))
+//     2 * pnorm(-abs(delta * asinh(y / alpha))) }
+//   anscombe_glynn_p <- function(g2, n) {
+//     e <- 3 * (n - 1) / (n + 1); v <- 24 * n * (n - 2) * (n - 3) / ((n + 1)^2 * (n + 3) * (n + 5))
+//     x <- (g2 + 3 - e) / sqrt(v)
+//     rb1 <- 6 * (n^2 - 5 * n + 2) / ((n + 7) * (n + 9)) * sqrt(6 * (n + 3) * (n + 5) / (n * (n - 2) * (n - 3)))
+//     a <- 6 + 8 / rb1 * (2 / rb1 + sqrt(1 + 4 / rb1^2)); t <- (1 - 2 / a) / (1 + x * sqrt(2 / (a - 4)))
+//     2 * pnorm(-abs(((1 - 2 / (9 * a)) - sign(t) * abs(t)^(1/3)) / sqrt(2 / (9 * a)))) }
+//   dagostino_p(0.035342883, 150); anscombe_glynn_p(1.0856916, 150)  # 0.85354041930704005 0.023886707095585158
+//   dagostino_p(1.1425216, 80); anscombe_glynn_p(2.755417, 80)       # 0.00015386104118332334 0.001688248498725758
+//   anscombe_glynn_p(-1.2006669, 60)                                 # 7.9028067803044337e-05
+//   anscombe_glynn_p(1.3935525, 80)                                  # 0.028410480070563934
+//
+//   # D': percentage points of T/S from a simulation in R, 200000 normal
+//   # samples per n, independent of the program's own table:
+//   dprime_points <- function(n, reps = 200000, seed = 1971) {
+//     set.seed(seed); w <- (1:n) - (n + 1) / 2; d <- numeric(reps)
+//     for (k in seq_len(reps)) { x <- sort(rnorm(n)); d[k] <- sum(w * x) / sqrt(sum((x - mean(x))^2)) }
+//     quantile(d, c(0.005, 0.01, 0.025, 0.05, 0.10, 0.90, 0.95, 0.975, 0.99, 0.995), type = 8) }
+//   # n 150: 502.917 504.726 507.237 509.236 511.385 522.696 523.814 524.665 525.566 526.125
+//   # n  80: 192.957 194.044 195.588 196.786 198.022 203.963 204.461 204.824 205.184 205.387
+//   # n  60: 124.202 125.054 126.263 127.185 128.163 132.574 132.903 133.144 133.374 133.496
+//   # The D' of each file lies well inside one interval of these points (by
+//   # many times their simulation error), which gives its range of p.
+TEST(StepValues, PValuesBesideTheVerdictsAgainstR) {
+    struct Case {
+        std::string file;
+        double chi2P;
+        // D' between two points of R's simulation (P given), and the two-sided range they make.
+        double dLower, dUpper;
+        double pLow, pHigh;
+        bool dVerdict;
+        double gamma1P, gamma2P;
+    };
+    const std::vector<Case> cases{
+        // 507.237 (2.5%) < D' 508.465 < 509.236 (5%): 0.05 < p < 0.10, not rejected.
+        {kExamples + "/diametro_albero.txt", 0.48752036590365516, 507.237, 509.236, 0.05, 0.10, true,
+         0.85354041930704005, 0.023886707095585158},
+        // D' 192.339 < 192.957 (0.5%): p < 0.01.
+        {kExamples + "/rugosita_ra.csv", 4.1940047098119726e-06, 0, 192.957, 0, 0.01, false, 0.00015386104118332334,
+         0.001688248498725758},
+        // D' 134.145 > 133.496 (99.5%): too light-tailed, p < 0.01.
+        {kGoldenData + "/sb_uniform.txt", 0.72186688764503559, 133.496, 1e9, 0, 0.01, false, 1,
+         7.9028067803044337e-05},
+        // 194.044 (1%) < D' 194.357 < 195.588 (2.5%): 0.02 < p < 0.05, rejected.
+        {kGoldenData + "/su.txt", 0.36769191023071663, 194.044, 195.588, 0.02, 0.05, false, 1, 0.028410480070563934},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Json steps = reportJson("'" + c.file + "'")["steps"];
+        EXPECT_NEAR(num(steps["chi2"]["values"]["p"]), c.chi2P, 1e-12 * c.chi2P);
+        const Json& d = steps["dprime"]["values"];
+        EXPECT_GT(num(d["statistic"]), c.dLower);
+        EXPECT_LT(num(d["statistic"]), c.dUpper);
+        EXPECT_EQ(d["p_range"], (Json{c.pLow, c.pHigh}));
+        EXPECT_EQ(d["verdict"], c.dVerdict);
+        // The γ of the report are 32-bit figures written as their shortest
+        // decimal, which R was given: within half a unit of the float's last
+        // digit, which moves the steepest p here by some 3e-7 of itself.
+        const Json& shape = steps["skewness"]["values"];
+        EXPECT_NEAR(num(shape["p_gamma1"]), c.gamma1P, 1e-6 * c.gamma1P);
+        EXPECT_NEAR(num(shape["p_gamma2"]), c.gamma2P, 1e-6 * c.gamma2P);
+        // Each file has more than 50 values: the W panel refuses them.
+        EXPECT_EQ(steps["w"]["values"], Json::object());
+    }
+
+    // W on the first values of the examples.
+    TempDir dir;
+    const struct {
+        std::string file;
+        double p, rP;  // R's p at the panel's W, and shapiro.test's own
+        bool verdict;
+    } w[] = {
+        {firstLines(dir, kExamples + "/diametro_albero.txt", 12, "d12.txt"), 0.89265717535009492, 0.89448775525804658, true},
+        {firstLines(dir, kExamples + "/rugosita_ra.csv", 3, "r30.csv"), 0.0018908426109615004, 0.0017061023229689449, false},
+        {firstLines(dir, kExamples + "/diametro_albero.txt", 40, "d40.txt"), 0.72624001286773887, 0.76753622278640465, true},
+    };
+    for (const auto& c : w) {
+        SCOPED_TRACE(c.file);
+        const Json values = reportJson("'" + c.file + "'")["steps"]["w"]["values"];
+        EXPECT_NEAR(num(values["p"]), c.p, 1e-12);
+        // Near shapiro.test's p: the two W differ by the coefficients only.
+        EXPECT_NEAR(num(values["p"]), c.rP, 0.05);
+        EXPECT_EQ(values["verdict"], c.verdict);
+    }
+}
+
+// What a line beside a verdict says: "p = 0.4875 (…", "p < 0.0001 per γ1 …".
+// The number's text, or none where the line has no "p = ".
+std::optional<std::string> shownP(const std::string& line) {
+    static const std::regex kP(R"(p = ([0-9.]+))");
+    std::smatch m;
+    if (!std::regex_search(line, m, kP)) return std::nullopt;
+    return m[1].str();
+}
+
+// Checks a p of the values against its line: the line's four decimals, or
+// "p < 0.0001", or no line and no p.
+void expectLine(const Json& p, const std::string& line) {
+    SCOPED_TRACE(line);
+    if (p.is_null()) {
+        EXPECT_EQ(shownP(line), std::nullopt);
+        EXPECT_EQ(line.find("p < "), std::string::npos);
+        return;
+    }
+    if (line.rfind("p < 0.0001", 0) == 0) {
+        EXPECT_LT(num(p), 0.0001);
+        return;
+    }
+    ASSERT_TRUE(shownP(line));
+    EXPECT_EQ(patternText(num(p), 4), *shownP(line));
+}
+
+// The range and verdict of D' as its line says them: "… non è rifiutata:
+// 0.05 < p < 0.1 …", "… è RIFIUTATA: p < 0.01 …", "… p > 0.2 …".
+void expectDPrimeLine(const Json& values, const std::string& line) {
+    SCOPED_TRACE(line);
+    if (values["p_range"].is_null()) {
+        EXPECT_EQ(line, "");
+        EXPECT_TRUE(values["verdict"].is_null());
+        return;
+    }
+    EXPECT_EQ(values["verdict"], line.find("non è rifiutata") != std::string::npos);
+    EXPECT_EQ(!values["verdict"].get<bool>(), line.find("è RIFIUTATA") != std::string::npos);
+    static const std::regex kBetween(R"(([0-9.]+) < p < ([0-9.]+))"), kBelow(R"(: p < ([0-9.]+))"),
+        kAbove(R"(p > ([0-9.]+))");
+    std::smatch m;
+    double low = -1, high = -1;
+    if (std::regex_search(line, m, kBetween)) low = std::stod(m[1]), high = std::stod(m[2]);
+    else if (std::regex_search(line, m, kBelow)) low = 0, high = std::stod(m[1]);
+    else if (std::regex_search(line, m, kAbove)) low = std::stod(m[1]), high = 1;
+    EXPECT_EQ(values["p_range"], (Json{low, high}));
+}
+
+// Each p of the values is the p its line beside the verdict shows, after
+// the same clicks the report makes (the lines are the window's, not the
+// report's fields): on files whose lines differ (p < 0.0001, D' ranges below,
+// between and above the points, W given or refused, γ2 without a p below 20 values), and after a Start
+// that faults, whose step keeps no p of the run before.
+TEST(StepValues, EachPIsWhatItsLineShows) {
+    TempDir dir;
+    const std::vector<std::string> files{
+        kExamples + "/diametro_albero.txt",
+        kExamples + "/rugosita_ra.csv",
+        kGoldenData + "/sb_uniform.txt",
+        kGoldenData + "/su.txt",
+        firstLines(dir, kExamples + "/rugosita_ra.csv", 3, "r30.csv"),
+        firstLines(dir, kExamples + "/diametro_albero.txt", 12, "d12.txt"),
+        dir.write("six.txt", "1\n2\n4\n8\n16\n32\n"),
+        dir.write("normal.txt", test::sixDecimals(test::normalSample(150, 25, 0.01))),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        OrvaApp app;
+        app.Open_Click(file);
+        Forms& f = app.forms();
+        for (const char* entry : {"Label2(0)", "Label2(1)", "Label2(2)", "Label2(3)"}) f.click(entry);
+        const struct {
+            const char* start;
+            const char* step;
+        } steps[] = {{"Command1", "chi2"}, {"Command2", "w"}, {"Command3", "dprime"}, {"Command4", "skewness"}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.step);
+            ASSERT_TRUE(test::press(app, s.start)) << app.lastMessage();
+            const Json values = *stepValues(s.step, app);
+            if (values.empty()) continue;  // refused: no figures, no line
+            if (std::string(s.step) == "chi2") expectLine(values["p"], f.get(kPChi2).caption);
+            if (std::string(s.step) == "w") expectLine(values["p"], f.get(kPW).caption);
+            if (std::string(s.step) == "dprime") expectDPrimeLine(values, f.get(kPDPrimo).caption);
+            if (std::string(s.step) == "skewness") {
+                expectLine(values["p_gamma1"], f.get(kPGamma1).caption);
+                expectLine(values["p_gamma2"], f.get(kPGamma2).caption);
+            }
+        }
+    }
+
+    // Below 20 values γ2 has no p, and its line says why.
+    OrvaApp app;
+    app.Open_Click(files[5]);
+    app.forms().click("Label2(3)");
+    ASSERT_TRUE(test::press(app, "Command4"));
+    const Json shape = *stepValues("skewness", app);
+    EXPECT_TRUE(shape["p_gamma1"].is_number());
+    EXPECT_TRUE(shape["p_gamma2"].is_null());
+
+    // A chi-square run that faults after one that gave a p.
+    app.forms().click("Label2(0)");
+    ASSERT_TRUE(test::press(app, "Command1"));
+    ASSERT_TRUE((*stepValues("chi2", app))["p"].is_number());
+    app.forms().setText("Text1(0)", "0");
+    EXPECT_FALSE(test::press(app, "Command1"));
+    EXPECT_TRUE((*stepValues("chi2", app))["p"].is_null());
+    EXPECT_EQ(app.forms().get(kPChi2).caption, "");
 }
 
 }  // namespace

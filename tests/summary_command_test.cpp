@@ -121,10 +121,12 @@ TEST(SummaryCommand, EachRowIsTheReportsCapabilityValuesForTheSameFileAndLimits)
             }
             EXPECT_EQ(row["best"], best);
             if (!values.is_null()) {
-                // Every figure of the report but the Johnson panel's column and
-                // the bootstrap, which a summary never draws (null here too).
-                EXPECT_EQ(figures + 2, values.size());
+                // Every figure of the report but the Johnson panel's column, the
+                // comparison of the two Johnson fits, which needs it, and the
+                // bootstrap, which a summary never draws (null here too).
+                EXPECT_EQ(figures + 3, values.size());
                 EXPECT_TRUE(values.contains("johnson_panel"));
+                EXPECT_TRUE(values.contains("johnson_better_by_A2"));
                 EXPECT_TRUE(values["bootstrap"].is_null());
                 EXPECT_EQ(row["fitted"].is_null(), best.is_null());
                 if (!values["johnson"].is_null()) families[row["name"]] = values["johnson"]["family"];

@@ -169,6 +169,7 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
     }
     johnsonGrid->addWidget(sentenceField(field(kAutomatic, kJohnsonNote)), kJohnsonNote + 1, 1);
     johnsonGrid->addWidget(sentenceField(field(kPanel, kJohnsonNote)), kJohnsonNote + 1, 2);
+    johnsonGrid->addWidget(sentenceField(field(kJohnsonComparison, 0)), kJohnsonNote + 2, 0, 1, 3);
     johnsonGrid->setColumnStretch(1, 1);
     johnsonGrid->setColumnStretch(2, 1);
     stack->addStretch(1);

@@ -17,6 +17,7 @@
 #include "app/report.h"
 #include "app/symbol_font.h"
 #include "ui/copy_results.h"
+#include "ui/keyboard.h"
 #include "ui/lines_model.h"
 #include "ui/widgets.h"
 
@@ -48,6 +49,14 @@ bool isButtonLabel(const std::string& name) {
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Captions whose blanks were the place of symbols drawn over them: on
+// screen the symbols stand in the text (the model and the report keep the
+// caption as stored).
+QString screenCaption(const Control& c) {
+    if (c.name == "Label10(3)") return QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2");
+    return qs(displayCaption(c));
+}
 
 bool isSingleLineField(const Control& c) { return c.kind == ControlKind::Text && !c.multiline; }
 
@@ -182,7 +191,7 @@ void CatalogueWidgets::buildPlaced(QWidget* container, const Control& c) {
 }
 
 QLabel* CatalogueWidgets::makeLabel(QWidget* parent, const Control& c) {
-    auto* label = new ClickLabel(qs(displayCaption(c)), parent);
+    auto* label = new ClickLabel(screenCaption(c), parent);
     label->setObjectName(qs(c.name));
     // Inside a coloured or bold frame the labels keep black, normal text.
     QPalette pal = label->palette();
@@ -322,13 +331,15 @@ void CatalogueWidgets::buildInRow(QWidget* row, QHBoxLayout* layout, const std::
             if (c.multiline) {
                 auto* box = new QPlainTextEdit(qs(c.text), row);
                 box->setReadOnly(c.readOnly);
+                // A result: selectable with the mouse, passed over by Tab.
+                if (c.readOnly) box->setFocusPolicy(Qt::ClickFocus);
                 box->setTabChangesFocus(true);  // Tab goes on to the next control
                 box->setObjectName(qs(c.name));
                 const std::string name = c.name;
                 // Changes from the model come with the box's signals blocked.
                 connect(box, &QPlainTextEdit::textChanged, this, [this, box, name] {
                     const std::string text = box->toPlainText().toStdString();
-                    runEvent(name, [this, name, text] { app_->forms().setText(name, text); });
+                    runEvent(name, [this, name, text] { app_->typeText(name, text); });
                 });
                 layout->addWidget(box, 1);
                 stretched = true;
@@ -340,8 +351,16 @@ void CatalogueWidgets::buildInRow(QWidget* row, QHBoxLayout* layout, const std::
                 edit->setFixedWidth(fieldWidth_);
                 fieldHeight(edit);
                 const std::string name = c.name;
+                if (c.readOnly) {
+                    edit->setFocusPolicy(Qt::ClickFocus);
+                } else if (const std::string action = enterActionOf(app_->forms(), c.parent); !action.empty()) {
+                    // Enter in a field presses the panel's Start, as in a dialog.
+                    connect(edit, &QLineEdit::returnPressed, this, [this, action] {
+                        runEvent(action, [this, action] { app_->forms().click(action); });
+                    });
+                }
                 connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-                    runEvent(name, [this, name, t = text.toStdString()] { app_->forms().setText(name, t); });
+                    runEvent(name, [this, name, t = text.toStdString()] { app_->typeText(name, t); });
                 });
                 layout->addWidget(edit);
                 v.widget = edit;

@@ -1,9 +1,13 @@
 #include "ui/chart_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -203,7 +207,8 @@ QImage chartImage(QSize size, const ChartPainter& paint) {
     return img;
 }
 
-bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint) {
+bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint,
+               int pngScale) {
     if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
         svg.setFileName(path);
@@ -228,19 +233,62 @@ bool saveChart(const QString& path, QSize size, double dpi, const QString& title
         paint(p, size);
         return p.end();
     }
-    return chartImage(size, paint).save(path, "PNG");
+    const int scale = std::clamp(pngScale, 1, 3);
+    QImage img(size * scale, QImage::Format_RGB32);
+    // The same drawing, every line and letter `scale` times larger.
+    img.setDotsPerMeterX(static_cast<int>(dpi * scale / 0.0254));
+    img.setDotsPerMeterY(static_cast<int>(dpi * scale / 0.0254));
+    {
+        QPainter p(&img);
+        p.scale(scale, scale);
+        paint(p, size);
+    }
+    return img.save(path, "PNG");
 }
 
-void saveChartWithDialog(QWidget* parent, const QString& caption, const std::function<bool(const QString&)>& save) {
-    QString filter;
-    // Qt's own dialog, which speaks Italian whatever the desktop.
-    QString path = QFileDialog::getSaveFileName(parent, caption, QString(),
-                                                QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg);;Documento PDF (*.pdf)"),
-                                                &filter, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty())
+QString fileWord(const QString& title) {
+    QString word = title.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
+    // Letters without their accents: "à" is "a" followed by a combining grave.
+    word = word.normalized(QString::NormalizationForm_D);
+    QString plain;
+    for (const QChar c : word)
+        if (c.isLetterOrNumber() && c.unicode() < 128) plain += c;
+    return plain;
+}
+
+QString suggestedChartPath(const OrvaApp& app, const QString& chart) {
+    const QFileInfo data(QString::fromStdString(app.fileName()));
+    const bool known = !app.fileName().empty() && (data.isAbsolute() || data.exists());
+    const QString folder = known ? data.absolutePath() : QDir::homePath();
+    const QString base = known ? data.completeBaseName() + QLatin1Char('-') : QString();
+    return QDir(folder).filePath(base + chart + QStringLiteral(".png"));
+}
+
+void saveChartWithDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const std::function<bool(const QString& path, int pngScale)>& save) {
+    // Qt's own dialog, which speaks Italian whatever the desktop, with the
+    // scale of a PNG below its fields.
+    QFileDialog dialog(parent, caption, suggestedPath,
+                       QStringLiteral("Immagine PNG (*.png);;Disegno SVG (*.svg);;Documento PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggestedPath);
+    auto* scale = new QComboBox(&dialog);
+    scale->setObjectName(QStringLiteral("pngScale"));
+    for (int k = 1; k <= 3; ++k) scale->addItem(QStringLiteral("%1× le dimensioni a schermo").arg(k), k);
+    scale->setCurrentIndex(kDefaultPngScale - 1);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Scala del PNG:"), &dialog), row, 0);
+        grid->addWidget(scale, row, 1);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().first();
+    if (QFileInfo(path).suffix().isEmpty()) {
+        const QString filter = dialog.selectedNameFilter();
         path += filter.contains("svg") ? ".svg" : filter.contains("pdf") ? ".pdf" : ".png";
-    if (!save(path))
+    }
+    if (!save(path, scale->currentData().toInt()))
         QMessageBox::warning(parent, parent->windowTitle(),
                              QStringLiteral("Impossibile scrivere il file \"%1\".").arg(path));
 }
@@ -249,16 +297,17 @@ QImage ChartWindow::image() const {
     return chartImage(size(), [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
-bool ChartWindow::saveTo(const QString& path) const {
+bool ChartWindow::saveTo(const QString& path, int pngScale) const {
     return saveChart(path, recordedSize(), scale_.dpiX, windowTitle(),
-                     [this](QPainter& p, QSize s) { paintDrawing(p, s); });
+                     [this](QPainter& p, QSize s) { paintDrawing(p, s); }, pngScale);
 }
 
 bool ChartWindow::valueScaleShown() const { return valueScaleAction_->isChecked(); }
 void ChartWindow::setValueScaleShown(bool shown) { valueScaleAction_->setChecked(shown); }
 
 void ChartWindow::saveWithDialog() {
-    saveChartWithDialog(this, saveAction_->text(), [this](const QString& path) { return saveTo(path); });
+    saveChartWithDialog(this, saveAction_->text(), suggestedChartPath(app_, fileWord(windowTitle())),
+                        [this](const QString& path, int pngScale) { return saveTo(path, pngScale); });
 }
 
 void ChartWindow::contextMenuEvent(QContextMenuEvent* e) {

@@ -1,7 +1,7 @@
 // The chart window "Grafici" (Form2): it shows the record of the chart
 // surface, which the charts fill in twips whether the window is shown or not,
 // so the drawing survives hiding, showing and covering. The same replay
-// paints the window and writes the PNG and SVG files of "Salva grafico…".
+// paints the window and writes the PNG, SVG and PDF files of "Salva grafico…".
 //
 // A record is replayed at the size of the drawing area it was drawn for;
 // when the user resizes the window, it is replayed scaled to the new area
@@ -44,11 +44,25 @@ QImage chartImage(QSize size, const ChartPainter& paint);
 // (".svg" SVG, ".pdf" PDF of one page, anything else PNG), the SVG and the
 // PDF at `dpi` and titled `title`.
 // Returns false when the file cannot be written.
-bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint);
+// A PNG is `pngScale` times the drawn size (1, 2 or 3), for sharp print and slides.
+bool saveChart(const QString& path, QSize size, double dpi, const QString& title, const ChartPainter& paint,
+               int pngScale = 1);
 
-// "Salva grafico…": asks for a PNG or SVG file name in Qt's own dialog and
+// "Salva grafico…": asks for a PNG, SVG or PDF file name in Qt's own dialog and
 // saves with `save`; says so when the file cannot be written.
-void saveChartWithDialog(QWidget* parent, const QString& caption, const std::function<bool(const QString&)>& save);
+// The dialog starts in the data file's folder with the name of the file and
+// of the chart ("diametro_albero-capacita.png"), and asks the PNG's scale
+// (1×, 2× or 3× the drawn size; 2× unless chosen).
+void saveChartWithDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const std::function<bool(const QString& path, int pngScale)>& save);
+
+// The name a saved chart is offered: in the folder of the data file in use
+// (the home folder before any), the file's name, a dash, `chart`, ".png".
+QString suggestedChartPath(const OrvaApp& app, const QString& chart);
+// "Capacità di processo" → "capacita": the first word of a title, lower
+// case, without accents, for a file name.
+QString fileWord(const QString& title);
+inline constexpr int kDefaultPngScale = 2;
 
 class ChartWindow : public QWidget {
     Q_OBJECT
@@ -63,10 +77,10 @@ public:
     QImage image() const;
     // The size of the drawing area the record was drawn for.
     QSize recordedSize() const;
-    // Writes the drawing, at the size it was drawn for, as PNG or SVG, by the
-    // name's suffix (".svg" for SVG, anything else PNG). Returns false when
-    // the file cannot be written.
-    bool saveTo(const QString& path) const;
+    // Writes the drawing, at the size it was drawn for, as PNG, SVG or PDF, by
+    // the name's suffix (as saveChart). Returns false when the file cannot be
+    // written.
+    bool saveTo(const QString& path, int pngScale = 1) const;
     // Asks for a file name and saves ("Salva grafico…").
     void saveWithDialog();
 

@@ -62,6 +62,7 @@ ControlWindow::ControlWindow(WindowHost& host, AnalysisController& analysis) : R
     list->setReadOnly(true);
     list->setLineWrapMode(QPlainTextEdit::NoWrap);
     host_.addView(kFailuresField, list);
+    addFigure(list);
     (new QVBoxLayout(failures))->addWidget(list);
     stack->addWidget(failures, 1);
 

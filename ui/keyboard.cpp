@@ -1,6 +1,8 @@
 #include "ui/keyboard.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
@@ -33,9 +35,60 @@ constexpr int kMarkWidth = 2;
 
 }  // namespace
 
+// Shift+F10 as the context-menu key: a context menu event for the focused
+// widget, at its text cursor or its middle.
+class ShiftF10OpensContextMenu : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+        // A key goes first to the focused widget: the menu is its own.
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target) return false;
+        QWidget* receiver = target;
+        QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (at.isNull()) at = target->rect().center();
+        // A scroll area's menu belongs to its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) {
+            receiver = area->viewport();
+            at = receiver->rect().center();
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, receiver->mapToGlobal(at), Qt::NoModifier);
+        QApplication::sendEvent(receiver, &menu);
+        return true;
+    }
+};
+
 void letEnterPressButtons(QWidget* root) {
     auto* filter = new EnterPressesButton(root);
     for (QPushButton* button : root->findChildren<QPushButton*>()) button->installEventFilter(filter);
+}
+
+void letShiftF10OpenContextMenus(QObject* application) {
+    // Once for the application, however many windows ask.
+    const QString name = QStringLiteral("orvaShiftF10");
+    if (application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new ShiftF10OpensContextMenu(application);
+    filter->setObjectName(name);
+    application->installEventFilter(filter);
+}
+
+std::string enterActionOf(const Forms& forms, const std::string& frame) {
+    std::string start, only;
+    int buttons = 0;
+    for (const Control* c : forms.childrenOf(frame)) {
+        if (c->name == "Label9" || c->name == "Label11" || c->name == "Label13") return c->name;
+        if (c->kind != ControlKind::Button) continue;
+        ++buttons;
+        only = c->name;
+        if (c->caption == "Start") start = c->name;
+    }
+    if (!start.empty()) return start;
+    return buttons == 1 ? only : std::string();
 }
 
 std::vector<std::string> visualOrder(const Forms& forms, const std::string& frame) {

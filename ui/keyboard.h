@@ -16,6 +16,15 @@ namespace orva::ui {
 // focus, as Space does (outside dialogs Qt's buttons take only Space).
 void letEnterPressButtons(QWidget* root);
 
+// The control that Enter in a field of `frame` presses: the frame's
+// "Calcola e Grafica la Distribuzione" label, else its "Start", else its one
+// button; "" when it has none, or several without a Start.
+std::string enterActionOf(const Forms& forms, const std::string& frame);
+
+// Shift+F10 opens the context menu of the focused control, wherever a right
+// click opens one (the keyboard's menu key does so already).
+void letShiftF10OpenContextMenus(QObject* application);
+
 // The controls of `frame` in the order the eye reads them: its own controls
 // row by row, top to bottom, and left to right within a row (the main
 // menu's labels by their place), then each of its sub-frames the same way.

@@ -40,6 +40,12 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 const QString kLastFolder = QStringLiteral("file/ultimaCartella");
+// The status bar before any data set, and at "1. Analisi Statistica I" without one.
+const QString kOpenHint = QStringLiteral("Aprire un file di dati con Ctrl+O");
+const QString kNoDataYet = QStringLiteral("Nessun dato: aprire prima un file di dati con Ctrl+O");
+const QString kNotAvailable = QStringLiteral("non ancora disponibile");
+// The main menu's entries of analyses, as against its headings and "9. Exit".
+constexpr int kAnalysisEntries[] = {4, 5, 6, 7, 9, 10, 11};
 // The capability window's confidence level: the user's habit, not the data's.
 const std::string kConfidenceField = capacita::field(capacita::kInput, capacita::kConfidence);
 const QString kConfidenceKey = QStringLiteral("capacita/livelloDiConfidenza");
@@ -121,17 +127,15 @@ MainWindow::MainWindow(QWidget* parent)
 
     loadStatus_ = new QLabel(statusBar());
     loadStatus_->setObjectName("loadStatus");
+    loadStatus_->setText(kOpenHint);
     statusBar()->addWidget(loadStatus_, 1);
     buildKeyboard();
+    markEntriesNotAvailable();
 
     registerWindow("Form2", [this]() -> QWidget* {
         auto* w = new ChartWindow(*app_, scale_);
         w->setFont(client_->font());
-        // Beside the main window where the screen allows it.
-        if (const QScreen* screen = this->screen()) {
-            const QRect avail = screen->availableGeometry();
-            w->move(std::max(avail.left(), avail.right() - w->width()), avail.top());
-        }
+        placeChartWindow(w);
         return w;
     });
     registerReferenceWindows(*this);
@@ -265,6 +269,7 @@ QAction* MainWindow::menuAction(const QString& text) const {
 
 void MainWindow::buildKeyboard() {
     letEnterPressButtons(client_);
+    letShiftF10OpenContextMenus(QCoreApplication::instance());
     chainTabOrder();
     focusMark_ = new FocusMark(client_);
 }
@@ -333,7 +338,65 @@ void MainWindow::moveEvent(QMoveEvent* e) {
 
 // ---- the status bar --------------------------------------------------------------------
 
-QString MainWindow::loadStatus() const { return loadStatus_->text(); }
+QString MainWindow::loadStatus() const { return app_->fileName().empty() ? QString() : loadStatus_->text(); }
+
+QString MainWindow::statusText() const {
+    const QString transient = statusBar()->currentMessage();
+    return transient.isEmpty() ? loadStatus_->text() : transient;
+}
+
+void MainWindow::placeChartWindow(QWidget* chart) const {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    // Not yet framed: its frame will be as wide as the main window's.
+    const int width = chart->width() + (frameGeometry().width() - geometry().width());
+    // Beside the main window where the screen has room; else right of the
+    // panels, so that it covers none of their results; else at the right
+    // of the screen.
+    int panelsRight = 0;
+    for (const Control& c : app_->forms().all())
+        if (c.kind == ControlKind::Frame && c.parent == "Form1" && c.name != "Frame1" && c.name != "Frame2")
+            panelsRight = std::max(panelsRight, c.left + c.width);
+    const int besideWindow = frameGeometry().right() + 1;
+    const int besidePanels = client_->mapToGlobal(QPoint(scale_.x(panelsRight), 0)).x();
+    int x = avail.right() + 1 - width;
+    if (besideWindow + width <= avail.right() + 1) x = besideWindow;
+    else if (besidePanels + width <= avail.right() + 1) x = besidePanels;
+    chart->move(std::max(avail.left(), x), std::max(avail.top(), frameGeometry().top()));
+}
+
+void MainWindow::markEntriesNotAvailable() {
+    for (const int i : kAnalysisEntries) {
+        bool bound = false;
+        for (const auto& a : app_->analyses()) {
+            const std::vector<int> entries = a->mainMenuEntries();
+            bound = bound || std::find(entries.begin(), entries.end(), i) != entries.end();
+        }
+        if (QWidget* label = widgetOf(ctl("Label1", i)); label && !bound) label->setToolTip(kNotAvailable);
+    }
+}
+
+void MainWindow::explainDeadEnd(const std::string& control) {
+    // The entries that do nothing say why, in the status bar.
+    if (control == "Label1(3)" && app_->fileName().empty()) {
+        statusBar()->showMessage(kNoDataYet, 10000);
+        return;
+    }
+    if (QWidget* label = widgetOf(control); label && !label->toolTip().isEmpty() && control.rfind("Label1(", 0) == 0)
+        statusBar()->showMessage(QStringLiteral("%1: %2").arg(shownCaption(control).trimmed(), label->toolTip()), 10000);
+}
+
+void MainWindow::dataLoaded() {
+    showLoadStatus();
+    statusBar()->clearMessage();
+    export_->dataLoaded();
+    // The windows of the analyses: their figures were of the data before.
+    for (const auto& a : app_->analyses())
+        if (auto* w = qobject_cast<ResultWindow*>(windowOf(a->window()))) w->dataChanged();
+    // The keyboard where the new values are.
+    if (QWidget* list = widgetOf("List1"); list && list->isVisible()) list->setFocus(Qt::OtherFocusReason);
+}
 
 void MainWindow::showLoadStatus() { loadStatus_->setText(loadStatusText(*app_)); }
 
@@ -350,8 +413,7 @@ void MainWindow::openFile(const QString& path, const OpenRequest& request) {
     // leave the line of the data set in use; so does a table whose column
     // dialog was cancelled.
     if (ok && !path.isEmpty() && app_->lastMessage().empty() && app_->fileName() == path.toStdString()) {
-        showLoadStatus();
-        export_->dataLoaded();
+        dataLoaded();
         recent_->add(path);
         orvaSettings()->setValue(kLastFolder, QFileInfo(path).absolutePath());
     }
@@ -360,10 +422,7 @@ void MainWindow::openFile(const QString& path, const OpenRequest& request) {
 void MainWindow::pasteValues(const QString& text) {
     app_->clearMessage();
     const bool ok = runEvent("Open", [this, t = text.toStdString()] { app_->Paste_Click(t); });
-    if (ok && app_->lastMessage().empty()) {
-        showLoadStatus();
-        export_->dataLoaded();
-    }
+    if (ok && app_->lastMessage().empty()) dataLoaded();
 }
 
 std::optional<AppHost::ColumnChoice> MainWindow::chooseColumn(
@@ -377,6 +436,7 @@ bool MainWindow::runEvent(const std::string& control, const std::function<void()
     clearUpperVectorState();
     const bool ok = app_->event(app_->faultContext(control), handler);
     if (export_) export_->eventRan(control, ok);
+    if (ok && eventDepth_ == 1) explainDeadEnd(control);
     --eventDepth_;
     afterEvent();
     return ok;

@@ -48,8 +48,11 @@ public:
     // scroll area that scrolls it on a screen smaller than the layout.
     QWidget* client() const { return client_; }
     QScrollArea* scrollArea() const;
-    // The status bar's line about the data set in use.
+    // The status bar's line about the data set in use ("" before any).
     QString loadStatus() const;
+    // What the status bar shows now: a passing message, or the line above
+    // (before any data set, how to open one).
+    QString statusText() const;
 
     // What the window asks of its surroundings; tests replace them. By
     // default: a message box, the file dialog, the end of the program.
@@ -141,6 +144,14 @@ private:
     void fitOnceFramed();
     void showLoadStatus();
     void afterEvent();
+    // A data set was loaded: the status bar, the windows of the analyses, the focus.
+    void dataLoaded();
+    // Where "Grafici" first opens (then where the user leaves it).
+    void placeChartWindow(QWidget* chart) const;
+    // The main menu's entries with no analysis yet say so in a tooltip.
+    void markEntriesNotAvailable();
+    // An event that did nothing says why in the status bar.
+    void explainDeadEnd(const std::string& control);
 
     std::unique_ptr<OrvaApp> app_;
     TwipsScale scale_;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/symbol_font.h"
@@ -89,6 +90,11 @@ ReferenceWindow::ReferenceWindow(OrvaApp& app, const TwipsScale& scale, std::str
     QSize want = area->size();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size() - QSize(40, 80);
+        // A page taller than the screen scrolls: its scroll bar gets room
+        // of its own, so that the page's last column is not cut.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        if (want.height() > room.height()) want.rwidth() += bar;
+        if (want.width() > room.width()) want.rheight() += bar;
         want = want.boundedTo(room);
     }
     resize(want);

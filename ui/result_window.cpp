@@ -53,25 +53,22 @@ ChartSource chartSourceOf(AnalysisController& analysis) {
             analysis.window() + ".Chart"};
 }
 
-ResultChart::ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent)
-    : ResultChart(chartSourceOf(analysis), scale, parent) {}
+ResultChart::ResultChart(AnalysisController& analysis, const OrvaApp& app, const TwipsScale& scale, QWidget* parent)
+    : ResultChart(chartSourceOf(analysis), app, scale, parent) {}
 
-ResultChart::ResultChart(ChartSource source, const TwipsScale& scale, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)), scale_(scale) {
+ResultChart::ResultChart(ChartSource source, const OrvaApp& app, const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), app_(app), scale_(scale) {
     setObjectName(qs(source_.name));
+    if (source_.fileWord.empty()) source_.fileWord = fileWord(qs(source_.title)).toStdString();
     setMinimumSize(scale_.size(6000, 3600));
     saveAction_ = new QAction(QStringLiteral("Salva grafico…"), this);
     saveAction_->setShortcut(QKeySequence::Save);
     saveAction_->setShortcutContext(Qt::WindowShortcut);
     connect(saveAction_, &QAction::triggered, this, [this] {
-        saveChartWithDialog(this, saveAction_->text(), [this](const QString& path) { return saveTo(path); });
+        saveChartWithDialog(this, saveAction_->text(), suggestedChartPath(app_, qs(source_.fileWord)),
+                            [this](const QString& path, int pngScale) { return saveTo(path, pngScale); });
     });
     addAction(saveAction_);
-}
-
-void ResultChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paintDrawing(p, size());
 }
 
 void ResultChart::resizeEvent(QResizeEvent* e) {
@@ -90,13 +87,20 @@ void ResultChart::paintDrawing(QPainter& p, QSize size) const {
     if (const ChartSurface* chart = source_.surface()) paintChart(p, *chart, scale_, size, kChartBackground, font());
 }
 
+void ResultChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintDrawing(p, size());
+    // A chart that no longer answers the fields is veiled, as the figures are greyed.
+    if (!isEnabled()) p.fillRect(rect(), QColor(255, 255, 255, 150));
+}
+
 QImage ResultChart::image() const {
     return chartImage(size(), [this](QPainter& p, QSize s) { paintDrawing(p, s); });
 }
 
-bool ResultChart::saveTo(const QString& path) const {
+bool ResultChart::saveTo(const QString& path, int pngScale) const {
     return saveChart(path, size(), scale_.dpiX, qs(source_.title),
-                     [this](QPainter& p, QSize s) { paintDrawing(p, s); });
+                     [this](QPainter& p, QSize s) { paintDrawing(p, s); }, pngScale);
 }
 
 // ---- the window -------------------------------------------------------------------------
@@ -132,7 +136,7 @@ QLineEdit* ResultWindow::inputField(const std::string& name) {
     auto* edit = new QLineEdit(qs(app_.forms().text(name)));
     edit->setObjectName(qs(name));
     connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.forms().setText(name, t); });
+        host_.runEvent(name, [this, name, t = text.toStdString()] { app_.typeText(name, t); });
     });
     connect(edit, &QLineEdit::returnPressed, this, &ResultWindow::calcola);
     host_.addView(name, edit);
@@ -163,6 +167,7 @@ QLabel* ResultWindow::viewLabel(const std::string& name) {
 
 QLabel* ResultWindow::outputField(const std::string& name) {
     QLabel* label = viewLabel(name);
+    figures_.emplace_back(label);
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setMinimumWidth(host_.scale().x(1000));
     return label;
@@ -170,9 +175,13 @@ QLabel* ResultWindow::outputField(const std::string& name) {
 
 QLabel* ResultWindow::sentenceField(const std::string& name) {
     QLabel* label = viewLabel(name);
+    // The outcome says why the figures are stale: never greyed itself.
+    if (name != analysis_.outcomeControl()) figures_.emplace_back(label);
     label->setWordWrap(true);
     return label;
 }
+
+void ResultWindow::addFigure(QWidget* view) { figures_.emplace_back(view); }
 
 QLabel* ResultWindow::header(const QString& text) {
     auto* label = new QLabel(text);
@@ -211,13 +220,15 @@ QWidget* ResultWindow::calcolaRow() {
 }
 
 ResultChart* ResultWindow::makeChart() {
-    chart_ = new ResultChart(analysis_, host_.scale(), this);
+    chart_ = new ResultChart(analysis_, app_, host_.scale(), this);
+    figures_.emplace_back(chart_);
     return chart_;
 }
 
 ResultChart* ResultWindow::makeChart(ChartSource source) {
-    auto* chart = new ResultChart(std::move(source), host_.scale(), this);
+    auto* chart = new ResultChart(std::move(source), app_, host_.scale(), this);
     furtherCharts_.push_back(chart);
+    figures_.emplace_back(chart);
     return chart;
 }
 
@@ -237,8 +248,9 @@ QComboBox* ResultWindow::choiceField(const std::string& name, const std::vector<
 }
 
 QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRows>()> rows, int sortColumn) {
+    rows_ = std::move(rows);
     rowsModel_ = new ResultRowsModel(this);
-    rowsModel_->setRows(rows());
+    rowsModel_->setRows(rows_());
     rowsView_ = new QTableView;
     rowsView_->setObjectName(qs(analysis_.window() + ".Rows"));
     rowsView_->setModel(rowsModel_);
@@ -251,12 +263,9 @@ QTableView* ResultWindow::rowsView(std::function<std::shared_ptr<const ResultRow
     rowsView_->horizontalHeader()->setStretchLastSection(true);
     // Columns sized to the rows on screen, not to every row.
     rowsView_->horizontalHeader()->setResizeContentsPrecision(0);
-    connect(this, &ResultWindow::resultShown, rowsModel_, [this, rows] {
-        rowsModel_->setRows(rows());
-        rowsView_->resizeColumnsToContents();
-    });
     connect(rowsView_, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(rowsModel_->sourceRow(index.row())); });
+    figures_.emplace_back(rowsView_);
     return rowsView_;
 }
 
@@ -269,13 +278,50 @@ QLineEdit* ResultWindow::rowsFilter() {
     return edit;
 }
 
+void ResultWindow::refreshFigures() {
+    if (chart_) chart_->update();
+    for (ResultChart* chart : furtherCharts_) chart->update();
+    if (rowsModel_) {
+        rowsModel_->setRows(rows_());
+        rowsView_->resizeColumnsToContents();
+    }
+}
+
+void ResultWindow::setStale(bool stale) {
+    stale_ = stale;
+    for (const QPointer<QWidget>& w : figures_)
+        if (w) w->setEnabled(!stale);
+}
+
+void ResultWindow::dataChanged() {
+    // Figures of files of its own (the summary of many files) are no
+    // figures of the data set in the main window.
+    if (!analysis_.readsLoadedData()) return;
+    // The controller has emptied the figures: nothing greyed is left.
+    setStale(false);
+    const bool hadResult = std::exchange(hasResult_, false);
+    if (busy()) {
+        // Its result would be of the old data: stopped, then computed again.
+        recomputeAfter_ = true;
+        cancel();
+        return;
+    }
+    if (hadResult && isVisible() && app_.values().size() <= kRecomputeAtOnceUpTo) calcola();
+    refreshFigures();
+}
+
 // ---- Calcola ------------------------------------------------------------------------------
 
 void ResultWindow::calcola() {
     if (busy()) return;
     std::unique_ptr<AnalysisJob> job;
     host_.runEvent(analysis_.calcolaControl(), [this, &job] { job = analysis_.start(); });
-    if (!job) return;
+    if (!job) {
+        // Refused: the outcome says why, and the figures of before are no
+        // answer to the fields as they stand.
+        if (hasResult_) setStale(true);
+        return;
+    }
     job_ = std::move(job);
     if (job_->quick()) {
         // Work of a few milliseconds runs here, with no worker to wait for.
@@ -303,6 +349,9 @@ void ResultWindow::jobDone() {
         watcher_->deleteLater();
         watcher_ = nullptr;
     }
+    // A result shown counts itself (AnalysisController::resultShown); a
+    // refusal of the computed input, a job stopped or a fault does not.
+    const unsigned long before = analysis_.resultsShown();
     host_.runEvent(analysis_.calcolaControl(), [this, &job] {
         try {
             job->finish();
@@ -310,9 +359,21 @@ void ResultWindow::jobDone() {
             analysis_.cancelled();
         }
     });
+    const bool shown = analysis_.resultsShown() != before;
     setBusy(false);
-    if (chart_) chart_->update();
-    for (ResultChart* chart : furtherCharts_) chart->update();
+    if (std::exchange(recomputeAfter_, false)) {
+        // New data came while it ran: its figures were of the old ones.
+        setStale(false);
+        if (isVisible() && app_.values().size() <= kRecomputeAtOnceUpTo) calcola();
+        else host_.runEvent(analysis_.calcolaControl(), [this] { analysis_.dataChanged(); });
+        refreshFigures();
+        emit resultShown();
+        return;
+    }
+    if (shown) hasResult_ = true;
+    // Refused, stopped or failed: what shows is the result before, if any, greyed.
+    setStale(!shown && hasResult_);
+    refreshFigures();
     emit resultShown();
 }
 

@@ -10,14 +10,22 @@
 // job that lasts longer than 0.2 s shows a busy bar (with its progress when
 // the job reports it) and "Annulla", which stops it; closing the window stops
 // it too. The chart is replayed from its recording at the widget's size and
-// saved as PNG or SVG; "Copia risultati" copies the window's captions and
-// fields as the report prints them. An analysis whose result is a table of
-// rows (app/result_rows.h) shows it in a table view that sorts by a click on
-// a column's header and filters by a text.
+// saved as PNG (1x to 3x), SVG or PDF under the data file's name; "Copia
+// risultati" copies the window's captions and fields as the report prints
+// them. An analysis whose result is a table of rows (app/result_rows.h)
+// shows it in a table view that sorts by a click on a column's header and
+// filters by a text.
+//
+// The figures never pass for those of other data or other fields: a new
+// data set empties them (the controller's dataChanged) and the window says
+// to press "Calcola", or computes again at once when the data are few; a
+// refused input or a stopped job greys the figures, the charts and the
+// table of before, the reason beside them.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -71,6 +79,9 @@ struct ChartSource {
     std::function<void(float widthTwips, float heightTwips)> resize;
     std::string title;
     std::string name;  // the widget's object name
+    // The chart's part of the file name "Salva grafico…" offers, after the
+    // data file's ("capacita-sixpack"); "" for the title's first word.
+    std::string fileWord = {};
 };
 ChartSource chartSourceOf(AnalysisController& analysis);
 
@@ -79,9 +90,9 @@ ChartSource chartSourceOf(AnalysisController& analysis);
 class ResultChart : public QWidget {
     Q_OBJECT
 public:
-    ResultChart(AnalysisController& analysis, const TwipsScale& scale, QWidget* parent = nullptr);
-    ResultChart(ChartSource source, const TwipsScale& scale, QWidget* parent = nullptr);
-    bool saveTo(const QString& path) const;
+    ResultChart(AnalysisController& analysis, const OrvaApp& app, const TwipsScale& scale, QWidget* parent = nullptr);
+    ResultChart(ChartSource source, const OrvaApp& app, const TwipsScale& scale, QWidget* parent = nullptr);
+    bool saveTo(const QString& path, int pngScale = 1) const;
     QImage image() const;
 
 protected:
@@ -93,6 +104,7 @@ private:
     void paintDrawing(QPainter& p, QSize size) const;
 
     ChartSource source_;
+    const OrvaApp& app_;  // the data file, whose name and folder a saved chart is offered
     TwipsScale scale_;
     QAction* saveAction_ = nullptr;
 };
@@ -109,6 +121,14 @@ public:
     void cancel();
     // Whether a job is running.
     bool busy() const { return job_ != nullptr; }
+    // A new data set was loaded (the controller has emptied the figures):
+    // a window that showed a result computes it again at once for data of
+    // up to kRecomputeAtOnceUpTo values, and says to press Calcola otherwise.
+    void dataChanged();
+    static constexpr std::size_t kRecomputeAtOnceUpTo = 10000;
+    // Whether the figures shown are greyed: they do not answer the fields
+    // as they stand (a refused input, a stopped or failed job).
+    bool stale() const { return stale_; }
     ResultChart* chart() const { return chart_; }
     AnalysisController& analysis() const { return analysis_; }
 
@@ -132,6 +152,9 @@ protected:
     QLabel* outputField(const std::string& control);
     // A sentence: a label that wraps.
     QLabel* sentenceField(const std::string& control);
+    // A view of figures the subclass builds itself (a list of lines): greyed
+    // with the others when they are stale.
+    void addFigure(QWidget* view);
     // "Calcola", with the busy bar and "Annulla" that show while it works.
     QWidget* calcolaRow();
     // The chart, for an analysis that has one.
@@ -162,6 +185,10 @@ protected:
 private:
     // A label that mirrors a control, selectable with the mouse.
     QLabel* viewLabel(const std::string& name);
+    // Greys the figures and the charts, or shows them as current.
+    void setStale(bool stale);
+    // Repaints the charts and refills the table of rows from the analysis.
+    void refreshFigures();
     void jobDone();
     void setBusy(bool on);
     void showProgress();
@@ -179,6 +206,11 @@ private:
     QFutureWatcher<void>* watcher_ = nullptr;
     QTableView* rowsView_ = nullptr;
     ResultRowsModel* rowsModel_ = nullptr;
+    std::function<std::shared_ptr<const ResultRows>()> rows_;
+    std::vector<QPointer<QWidget>> figures_;  // the fields a result fills, greyed when stale
+    bool stale_ = false;
+    bool hasResult_ = false;     // a result of these data is shown
+    bool recomputeAfter_ = false;  // new data came while a job ran
 };
 
 // ---- registration ------------------------------------------------------------------

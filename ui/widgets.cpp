@@ -1,8 +1,10 @@
 #include "ui/widgets.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace orva::ui {
 
@@ -24,7 +26,38 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
 
 void ClickLabel::takeKeyboard() { setFocusPolicy(Qt::StrongFocus); }
 
+namespace {
+
+// The labels of a menu that take the keyboard, top to bottom: those of the
+// frame that holds `label`, wherever they stand inside it.
+QList<ClickLabel*> menuLabels(const ClickLabel* label) {
+    QWidget* frame = label->parentWidget();
+    while (frame && !qobject_cast<QGroupBox*>(frame)) frame = frame->parentWidget();
+    if (!frame) return {};
+    QList<ClickLabel*> labels;
+    for (ClickLabel* l : frame->findChildren<ClickLabel*>())
+        if (l->focusPolicy() != Qt::NoFocus && l->isVisible()) labels.push_back(l);
+    std::stable_sort(labels.begin(), labels.end(), [frame](const ClickLabel* a, const ClickLabel* b) {
+        return a->mapTo(frame, QPoint(0, 0)).y() < b->mapTo(frame, QPoint(0, 0)).y();
+    });
+    return labels;
+}
+
+}  // namespace
+
 void ClickLabel::keyPressEvent(QKeyEvent* e) {
+    // The arrow keys go from entry to entry of the menu, round at its ends.
+    if (focusPolicy() != Qt::NoFocus && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) &&
+        !(e->modifiers() & ~Qt::KeypadModifier)) {
+        const QList<ClickLabel*> labels = menuLabels(this);
+        const qsizetype at = labels.indexOf(this);
+        if (at >= 0 && labels.size() > 1) {
+            const qsizetype step = e->key() == Qt::Key_Down ? 1 : labels.size() - 1;
+            labels[(at + step) % labels.size()]->setFocus(Qt::OtherFocusReason);
+            e->accept();
+            return;
+        }
+    }
     const bool press = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
     if (focusPolicy() == Qt::NoFocus || !press || (e->modifiers() & ~Qt::KeypadModifier)) return QLabel::keyPressEvent(e);
     e->accept();

@@ -1,6 +1,7 @@
 #include "ui/window_registry.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <utility>
 
 namespace orva::ui {
@@ -27,6 +28,11 @@ void SecondaryWindows::windowChanged(const Control& c, ControlChange what) {
         if (c.exists && !win.widget) {
             win.widget = win.make();
             win.widget->installEventFilter(this);
+            // Escape closes it, as the title bar's button does.
+            QWidget* made = win.widget;
+            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), made);
+            escape->setContext(Qt::WindowShortcut);
+            connect(escape, &QShortcut::activated, made, &QWidget::close);
         } else if (!c.exists && win.widget) {
             win.widget->removeEventFilter(this);
             win.widget->hide();

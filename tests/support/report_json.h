@@ -27,6 +27,7 @@ inline Json reportJson(const std::string& args) {
 // an array of its lines.
 inline void addPanelFields(const Forms& forms, const std::string& panel, nlohmann::json& out) {
     for (const Control* c : forms.childrenOf(panel)) {
+        if (c->beside) continue;  // the lines beside the verdicts are the window's only
         if (c->kind == ControlKind::Text) out[c->name] = c->text;
         else if (c->kind == ControlKind::Label) out[c->name] = c->caption;
         else if (c->kind == ControlKind::List) out[c->name] = c->lines.toVector();

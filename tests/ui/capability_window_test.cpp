@@ -87,13 +87,13 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
     w->openFile(kExample);
     w->app().forms().click("Label1(3)");
     w->app().forms().click("Label2(0)");
-    w->app().forms().setText("Text1(7)", "24.98");
+    w->app().typeText("Text1(7)", "24.98");
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Capacità di processo"));
     EXPECT_EQ(input(win, kLsl)->text(), QStringLiteral("24.98"));
-    EXPECT_EQ(input(win, kUsl)->text(), QStringLiteral("0"));
+    EXPECT_EQ(input(win, kUsl)->text(), QString());  // never given: no limit of 0
     EXPECT_EQ(input(win, kConfidence)->text(), QStringLiteral("95"));
     // What the user types reaches the model.
     type(win, kUsl, QStringLiteral("25.02"));
@@ -153,11 +153,14 @@ TEST_F(CapabilityWindowTest, DataReplacedDuringTheStudyAreNotMixedWithIt) {
     QSignalSpy shownSpy(win, &CapabilityWindow::resultShown);
     QTest::mouseClick(button(win), Qt::LeftButton);
     ASSERT_TRUE(win->busy());
-    w->openFile(kExample);  // File, Open while the study runs
+    w->openFile(kExample);  // File, Open while the study runs: it stops
     ASSERT_TRUE(shownSpy.wait(20000));
-    EXPECT_EQ(shown(win, kOutcomeField),
-              QStringLiteral("I dati sono cambiati durante il calcolo: premere di nuovo Calcola."));
-    EXPECT_EQ(shown(win, field(kSummary, kN)), QString());
+    // and, the new data being few, the study runs again on them.
+    if (win->busy()) {
+        ASSERT_TRUE(shownSpy.wait(20000));
+    }
+    EXPECT_EQ(shown(win, kOutcomeField), QStringLiteral("Calcolo eseguito su 150 valori; intervalli di confidenza al 95%."));
+    EXPECT_EQ(shown(win, field(kSummary, kN)), QStringLiteral("150"));
 }
 
 TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
@@ -173,11 +176,12 @@ TEST_F(CapabilityWindowTest, ClosingTheWindowDuringAStudyEndsCleanly) {
     EXPECT_EQ(w->windowOf(kWindow), nullptr);
     EXPECT_FALSE(w->app().forms().exists(kWindow));
     // Opened again, it shows the model's fields as they stand, the limits
-    // taken again from those in force (none).
+    // taken again from those the user has typed.
     CapabilityWindow* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(input(again, kTarget)->text(), QStringLiteral("10"));
-    EXPECT_EQ(input(again, kLsl)->text(), QString());
+    EXPECT_EQ(input(again, kLsl)->text(), QStringLiteral("9.6"));
+    EXPECT_EQ(input(again, kUsl)->text(), QStringLiteral("11"));
 }
 
 // A level 1e-14 from 100, where 1 − α/2 is 1 in 64 bits: the study on its

@@ -55,11 +55,10 @@ TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEn
     key(Qt::Key_Space);  // "1.  Esegue il test del CHI2"
     ASSERT_TRUE(forms().visible("Frame3"));
 
-    // Before the first run the chart controls are hidden and Tab passes them.
+    // Before the first run the chart controls are hidden and Tab passes them;
+    // it passes the read-only results too (the mouse still selects them).
     const std::vector<std::string> firstVisit = tabUntil("Label2(1)");
-    const std::vector<std::string> fields = {"Command1", "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)",
-                                             "Text1(4)", "Text1(5)", "Text1(6)", "Text1(7)", "Text1(8)",
-                                             "List2(0)", "List2(1)", "Text1(9)", "Text1(11)", "Text1(10)"};
+    const std::vector<std::string> fields = {"Command1", "Text1(0)", "Text1(7)", "Text1(8)", "List2(0)", "List2(1)"};
     EXPECT_EQ(firstVisit, fields);
     // Each one is below the one before, or beside it to the right.
     QWidget* frame = w->widgetOf("Frame3");
@@ -79,9 +78,7 @@ TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEn
 
     // Now "Grafico" and the margin bar are shown and in the order too.
     w->widgetOf("Text1(8)")->setFocus();
-    EXPECT_EQ(tabUntil("Label2(1)"),
-              (std::vector<std::string>{"List2(0)", "List2(1)", "Text1(9)", "Check1", "Text1(11)", "HScroll1",
-                                        "Text1(10)"}));
+    EXPECT_EQ(tabUntil("Label2(1)"), (std::vector<std::string>{"List2(0)", "List2(1)", "Check1", "HScroll1"}));
     // The margin bar moves with the arrows, which redraws the histogram.
     w->widgetOf("HScroll1")->setFocus();
     const int margin = forms().value("HScroll1");

@@ -72,15 +72,17 @@ TEST_F(Window, ControlsStandAtTheirTwipsPositionsWithTheirCaptions) {
     EXPECT_EQ(w->widgetOf("Label1(13)")->pos(), QPoint(sc.x(2310), sc.y(5040)));
 
     // Every control has a widget showing its caption as stored, Greek
-    // letters for the symbol font.
+    // letters for the symbol font; the SU sub-panel's hint shows the
+    // symbols whose places its stored caption leaves blank.
     for (const Control& c : forms().all()) {
         if (c.kind == ControlKind::Window || (c.parent.rfind("Form", 0) == 0 && c.parent != "Form1")) continue;
         SCOPED_TRACE(c.name);
         ASSERT_NE(w->widgetOf(c.name), nullptr);
-        if (!c.caption.empty()) {
+        if (!c.caption.empty() && c.name != "Label10(3)") {
             EXPECT_EQ(w->shownCaption(c.name).toStdString(), displayCaption(c));
         }
     }
+    EXPECT_EQ(w->shownCaption("Label10(3)"), QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2"));
     EXPECT_EQ(w->shownCaption("Label6(7)"), QStringLiteral("(β1=γ1²)"));
     EXPECT_EQ(w->shownCaption("Label10(0)"), QStringLiteral("√"));
     EXPECT_EQ(w->shownCaption("Label10(11)"), QStringLiteral("λ:"));

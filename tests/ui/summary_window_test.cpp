@@ -134,6 +134,12 @@ TEST_F(SummaryWindowTest, RowsSortedByPpkColouredFilteredAndOpenedByADoubleClick
     EXPECT_EQ(w->app().fileName(), chosen[1].toStdString());
     EXPECT_EQ(w->app().state().NumDati, 100.0f);
     EXPECT_EQ(w->loadStatus(), QStringLiteral("medio.txt: 100 valori"));
+    // The summary is of its own files: the data set opened leaves its rows.
+    EXPECT_EQ(t->model()->rowCount(), 1);
+    EXPECT_EQ(cell(t, 0, kName), QStringLiteral("medio"));
+    EXPECT_NE(shown(win, kOutcomeField).indexOf(QStringLiteral("4 caratteristiche")), -1);
+    EXPECT_FALSE(win->stale());
+    EXPECT_TRUE(t->isEnabled());
     EXPECT_TRUE(messages.isEmpty());
 }
 
