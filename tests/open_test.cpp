@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -301,7 +302,10 @@ TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
         std::thread other([&] {
             for (int i = 0; !done; ++i) {
                 if (grows) std::ofstream(path, std::ios::app) << "1\n2\n";
-                else std::filesystem::resize_file(path, start.size() - (static_cast<std::size_t>(i) * 4099) % start.size());
+                // Only ever shorter: a resize past the end would pad the file
+                // with NUL bytes, which is another file than the one cut short.
+                else std::filesystem::resize_file(
+                    path, start.size() - std::min<std::size_t>(static_cast<std::size_t>(i) * 4099, start.size() - 1));
             }
         });
         int loaded = 0;
