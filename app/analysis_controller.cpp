@@ -1,5 +1,7 @@
 #include "app/analysis_controller.h"
 
+#include <utility>
+
 #include "app/forms.h"
 #include "app/orva_app.h"
 
@@ -52,7 +54,7 @@ void AnalysisController::declareWindow(Forms& forms, int widthTwips, int heightT
     w.height = heightTwips;
     w.exists = false;
     w.visible = false;
-    forms.addControl(w);
+    forms.addControl(std::move(w));
 }
 
 void AnalysisController::declareControl(Forms& forms, std::string name, ControlKind kind, std::string caption,
@@ -64,7 +66,7 @@ void AnalysisController::declareControl(Forms& forms, std::string name, ControlK
     c.caption = std::move(caption);
     c.readOnly = readOnly;
     c.text = std::move(text);
-    forms.addControl(c);
+    forms.addControl(std::move(c));
 }
 
 void AnalysisController::bindCalcola(Forms& forms) {

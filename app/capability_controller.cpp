@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/capability_values.h"
 #include "app/forms.h"
@@ -179,7 +180,7 @@ void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
         c.parent = kWindow;
         c.caption = column->heading() + ", " + inputs[i].caption;
         c.text = inputs[i].text;
-        forms_->addControl(c);
+        forms_->addControl(std::move(c));
     }
     const std::vector<std::string> rows = column->rows();
     for (std::size_t i = 0; i <= rows.size(); ++i) {
@@ -190,7 +191,7 @@ void CapabilityController::addColumn(std::unique_ptr<CapabilityColumn> column) {
         c.caption = column->heading() + ", " + (i < rows.size() ? rows[i] : std::string("nota:"));
         c.readOnly = true;
         c.visible = false;  // until a study shows it
-        forms_->addControl(c);
+        forms_->addControl(std::move(c));
     }
     columns_.push_back(std::move(column));
     columnValues_.resize(columns_.size());

@@ -1,473 +1,553 @@
-// The catalogue of controls: every window, frame, label, field, list, check
-// box, scroll bar and button, with its caption exactly as stored, its start
-// value and where it stands.
-#include "app/forms.h"
+// The tables of every control: a table for the windows, one for the main
+// window's list and menus, and one for each panel, in catalogue order. A
+// control is declared here once, with its name, kind, caption and place, its
+// handlers and the context that names where a fault of them happened; the
+// catalogue of Forms, the wiring of OrvaApp's handlers and the contexts of
+// the event boundary are all made from these rows.
+//
+// To add a control: give it a name in its panel's header (app/*_controls.h),
+// then add its row where it stands in its panel's table below, top to bottom
+// ({control, handlers, context}: handlers and context only when it answers
+// events). Controls of one row stand left to right in table order. A new
+// handler is a method of OrvaApp in the panel's handler file.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/control_table.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/orva_app.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 
 namespace orva {
 
-void buildCatalogue(Forms& f) {
-    auto add = [&](Control c) { f.add(std::move(c)); };
-    auto make = [](std::string name, ControlKind kind, std::string parent, std::string caption = {}) {
-        Control c;
-        c.name = std::move(name);
-        c.kind = kind;
-        c.parent = std::move(parent);
-        c.caption = std::move(caption);
-        return c;
-    };
-    auto placed = [](Control c, int left, int top, int width, int height) {
+namespace {
+
+// Where a fault of a handler happened, as its message says it.
+constexpr const char* kInMenu = "nel menu principale";
+constexpr const char* kInSubmenu = "nel menu Analisi Statistica 1";
+constexpr const char* kInChi2 = "nel test del CHI2";
+constexpr const char* kInW = "nel test del W";
+constexpr const char* kInDPrime = "nel test del D'";
+constexpr const char* kInSkewness = "nell'analisi di asimmetria e curtosi";
+constexpr const char* kInJohnson = "nella scelta della distribuzione di Johnson";
+constexpr const char* kInSb = "nel fit Johnson SB";
+constexpr const char* kInSu = "nel fit Johnson SU";
+constexpr const char* kInSl = "nel fit Johnson SL";
+constexpr const char* kInLimits = "nel calcolo dei limiti di confidenza";
+
+// A control being declared: a factory below sets its name, kind, caption and
+// row; the modifiers set what differs from the usual.
+struct Declared {
+    Control c;
+
+    Declared&& readOnly() && { return set(c.readOnly); }
+    Declared&& greek() && { return set(c.greek); }
+    Declared&& mathSymbol() && { return set(c.mathSymbol); }  // "e" is a root sign
+    Declared&& bold() && { return set(c.bold); }
+    Declared&& hidden() && {
+        c.visible = false;
+        return self();
+    }
+    Declared&& red() && { return std::move(*this).colored({255, 0, 0}); }
+    Declared&& colored(Rgb color) && {
+        c.color = color;
+        return set(c.hasColor);
+    }
+    Declared&& span(int rows) && {
+        c.rowSpan = rows;
+        return self();
+    }
+    // Only these words of the caption (counted from 0) in the Greek font.
+    Declared&& greekWords(std::vector<int> words) && {
+        c.greekWords = std::move(words);
+        return self();
+    }
+    Declared&& startText(const char* text) && {
+        c.text = text;
+        return self();
+    }
+    // Inside `parent`, placed in twips (-1: the toolkit decides).
+    Declared&& in(const char* parent) && {
+        c.parent = parent;
+        return self();
+    }
+    Declared&& placed(const char* parent, int left, int top, int width, int height) && {
+        c.parent = parent;
         c.left = left;
         c.top = top;
         c.width = width;
         c.height = height;
-        return c;
-    };
-
-    // ---- windows -----------------------------------------------------------
-    add(placed(make("Form1", ControlKind::Window, "", " ORVA - Analisi statistica di una serie di misure"), 0, 0,
-               14535, 10890));
-    struct Win { const char* name; const char* caption; int w, h; };
-    for (const Win& w : {Win{"Form2", "Grafici", 10125, 8070}, Win{"Form3", "N_of_cells", 6090, 4605},
-                         Win{"Form4", "CHI2 Values", 9825, 7800}, Win{"Form5", "D' Values", 18300, 13785},
-                         Win{"Form6", "Piano delle Distribuzioni", 8220, 12525},
-                         Win{"Form7", "Tabella Gamma1 e 2", 7890, 13125}, Win{"Form8", "Johnson_SU", 11010, 12780}}) {
-        Control c = placed(make(w.name, ControlKind::Window, "", w.caption), -1, -1, w.w, w.h);
-        c.exists = false;
-        c.visible = false;
-        add(c);
+        return self();
     }
-    // The pages of the Johnson SU tables and the buttons that switch them.
-    static const char* const suButtons[] = {"g    /1", "g   /2", "g   /3", "g   /4",
-                                            "h   /1", "h   /2", "h   /3", "h   /4"};
-    for (int i = 1; i <= 8; ++i) {
-        Control b = placed(make("Form8.Command" + std::to_string(i), ControlKind::Button, "Form8", suButtons[i - 1]),
-                           9975, (i - 1) * 420, 960, 330);
-        b.greek = true;
-        add(b);
-        Control img = placed(make("Form8.Image" + std::to_string(i), ControlKind::Frame, "Form8"), 0, 0, 9900, 12780);
-        img.visible = i == 1;
-        add(img);
+    operator Control() && { return std::move(c); }
+
+private:
+    Declared&& self() { return std::move(*this); }
+    Declared&& set(bool& flag) {
+        flag = true;
+        return self();
     }
+};
 
-    // ---- main window -------------------------------------------------------
-    add(placed(make("List1", ControlKind::List, "Form1"), 105, 210, 2535, 7470));
+Declared declare(int row, std::string name, ControlKind kind, std::string caption = {}) {
+    Declared d;
+    d.c.name = std::move(name);
+    d.c.kind = kind;
+    d.c.caption = std::move(caption);
+    d.c.row = row;
+    return d;
+}
 
-    Control frame1 = placed(make("Frame1", ControlKind::Frame, "Form1", "ORVA"), 3885, 420, 7215, 6540);
-    frame1.color = {255, 0, 0};
-    frame1.hasColor = true;
-    add(frame1);
-    struct MenuLabel { const char* caption; int left, top; };
-    static const MenuLabel menu[] = {
-        {"***   ANALISI  DATI   ***", 1260, 300},
-        {"MENU'", 2520, 660},
-        {"- Analisi Statistica Dati -", 840, 1140},
-        {"1. Analisi Statistica I", 2415, 1470},
-        {"2. Analisi Statistica II", 2415, 1785},
-        {"3. Combinazioni di Distribuzioni", 2415, 2100},
-        {"4. Eventi con Basse Probabilita'", 2415, 2415},
-        {"5. Ottimizzazione parametri Distrib.", 2415, 2730},
-        {"- Correlazioni di Dati -", 840, 3255},
-        {"6. Analisi delle regressioni", 2310, 3570},
-        {"7. Analisi parametriche", 2310, 3885},
-        {"8. Matrice di correlazione", 2310, 4200},
-        {"- Ritorno al Sistema -", 840, 4620},
-        {"9. Exit", 2310, 5040},
-    };
-    for (int i = 0; i < 14; ++i) add(placed(make(ctl("Label1", i), ControlKind::Label, "Frame1", menu[i].caption),
-                                            menu[i].left, menu[i].top, -1, -1));
+Declared button(int row, const char* name, const char* caption) {
+    return declare(row, name, ControlKind::Button, caption);
+}
+Declared label(int row, const char* name, const char* caption = "") {
+    return declare(row, name, ControlKind::Label, caption);
+}
+// A single-line field; the caption stands beside it when no label carries it.
+Declared field(int row, const char* name, const char* caption = "") {
+    return declare(row, name, ControlKind::Text, caption);
+}
+// A multi-line box of `span` rows that the program writes into.
+Declared box(int row, const char* name, int span) {
+    Declared d = declare(row, name, ControlKind::Text);
+    d.c.multiline = true;
+    d.c.readOnly = true;
+    d.c.rowSpan = span;
+    return d;
+}
+Declared list(int row, const char* name, const char* caption, int span) {
+    return std::move(declare(row, name, ControlKind::List, caption)).span(span);
+}
+Declared check(int row, const char* name, const char* caption) {
+    return declare(row, name, ControlKind::Check, caption);
+}
+// Where a Johnson sub-panel says why a fit was refused or its shares are not
+// shown: red, two rows, empty until then.
+Declared warning(int row, const char* name) { return std::move(label(row, name)).red().span(2); }
+// A line beside a panel's own controls, written by the program (the p beside
+// a verdict, app/panel_conveniences.cpp): on screen, not among the report's fields.
+Declared besideLine(int row, const char* name) {
+    Declared d = label(row, name);
+    d.c.beside = true;
+    return d;
+}
+// The margin of a chart in classes, 0 to 20, from the histogram's own 4.
+Declared scroll(int row, const char* name) {
+    Declared d = declare(row, name, ControlKind::Scroll);
+    d.c.minValue = 0;
+    d.c.maxValue = 20;
+    d.c.value = 4;
+    return d;
+}
+// A panel's frame, hidden until its menu entry shows it.
+Declared panel(const char* name, const char* caption, const char* parent, int left, int top, int width,
+               int height) {
+    return std::move(declare(0, name, ControlKind::Frame, caption)).placed(parent, left, top, width, height).hidden();
+}
 
-    Control frame2 = placed(make("Frame2", ControlKind::Frame, "Form1", "Analisi Statistica 1"), 9150, 300, 4770, 5235);
-    frame2.bold = true;
-    frame2.visible = false;
-    add(frame2);
-    static const char* const submenu[] = {
-        "1.  Esegue il test del CHI2",
-        "2.  Esegue il test del W secondo norma ANSI",
-        "3.  Esegue il test del D' secondo norma ANSI",
-        "4.  Analisi di Asimmetria e Curtosi",
-        "5.  Johnson Family Distibutions",
-        "6.  Determinazione dei Limiti di Confidenza",
-    };
-    for (int i = 0; i < 6; ++i) {
-        Control c = make(ctl("Label2", i), ControlKind::Label, "Frame2", submenu[i]);
-        c.row = 2 * i + 1;
-        add(c);
-    }
+}  // namespace
 
-    // ---- panels ------------------------------------------------------------
-    struct Panel { const char* name; const char* caption; const char* parent; int l, t, w, h; };
-    for (const Panel& p : {Panel{"Frame3", "Test del CHI2", "Form1", 900, 225, 5265, 7155},
-                           Panel{"Frame4", "Test del W", "Form1", 945, 420, 4740, 3270},
-                           Panel{"Frame5", "Test del D'", "Form1", 1050, 630, 4950, 3375},
-                           Panel{"Frame6", "Analisi di Asimmetria e Curtosi", "Form1", 1155, 840, 4950, 6315},
-                           Panel{"Frame7", "Johnson's Distibutions", "Form1", 1260, 1050, 6990, 5550},
-                           Panel{"Frame8", "Johnson SB", "Frame7", 3480, 240, 3420, 5220},
-                           Panel{"Frame9", "Johnson SU", "Frame7", 3480, 240, 3420, 5220},
-                           Panel{"Frame10", "Johnson SL", "Frame7", 3480, 240, 3420, 5220},
-                           Panel{"Frame11", "Limiti di Confidenza", "Form1", 1350, 1275, 7110, 8310}}) {
-        Control c = placed(make(p.name, ControlKind::Frame, p.parent, p.caption), p.l, p.t, p.w, p.h);
-        c.visible = false;
-        add(c);
+// The tables. A friend of OrvaApp: the rows name its handlers.
+class Catalogue {
+public:
+    static const ControlTables& tables() {
+        static const ControlTables t = [] {
+            ControlTables all{windowsTable(),
+                              mainWindowTable(),
+                              {chi2Panel(), wPanel(), dPrimePanel(), skewnessPanel(), johnsonPanel(), sbPanel(),
+                               suPanel(), slPanel(), limitsPanel()},
+                              menuBarEntries()};
+            for (PanelTable& p : all.panels)
+                for (ControlRow& r : p.rows) r.control.parent = p.frame.control.name;
+            return all;
+        }();
+        return t;
     }
 
-    // Row-by-row builders for the panels' inner controls.
-    std::string parent;
-    int row = 0;
-    auto item = [&](std::string name, ControlKind kind, std::string caption = {}) {
-        Control c = make(std::move(name), kind, parent, std::move(caption));
-        c.row = row;
-        return c;
-    };
-    auto button = [&](std::string name, std::string caption, int span = 1) {
-        Control c = item(std::move(name), ControlKind::Button, std::move(caption));
-        c.rowSpan = span;
-        add(c);
-    };
-    auto label = [&](std::string name, std::string caption, bool greek = false) {
-        Control c = item(std::move(name), ControlKind::Label, std::move(caption));
-        c.greek = greek;
-        add(c);
-    };
-    auto text = [&](std::string name, std::string caption = {}, bool readOnly = false) {
-        Control c = item(std::move(name), ControlKind::Text, std::move(caption));
-        c.readOnly = readOnly;
-        add(c);
-    };
-    auto box = [&](std::string name, int span, bool readOnly = true) {
-        Control c = item(std::move(name), ControlKind::Text);
-        c.multiline = true;
-        c.rowSpan = span;
-        c.readOnly = readOnly;
-        add(c);
-    };
-    auto list = [&](std::string name, std::string caption, int span) {
-        Control c = item(std::move(name), ControlKind::List, std::move(caption));
-        c.rowSpan = span;
-        add(c);
-    };
-    auto check = [&](std::string name, std::string caption, bool visible = true) {
-        Control c = item(std::move(name), ControlKind::Check, std::move(caption));
-        c.visible = visible;
-        add(c);
-    };
-    // A line beside a panel's verdict, written by the program (app/panel_conveniences.cpp).
-    auto besideLine = [&](std::string name, bool visible = true) {
-        Control c = item(std::move(name), ControlKind::Label);
-        c.beside = true;
-        c.visible = visible;
-        add(c);
-    };
-    auto scroll = [&](std::string name, bool visible) {
-        Control c = item(std::move(name), ControlKind::Scroll);
-        c.minValue = 0;
-        c.maxValue = 20;
-        c.value = 4;  // the histogram's own margin
-        c.visible = visible;
-        add(c);
-    };
-
-    // Chi-square test.
-    parent = "Frame3";
-    row = 0;
-    button("Command1", "Start");
-    static const char* const chi2Captions[] = {
-        "Numero di classi in cui suddividere l'intervallo:", "Valore Medio:", "Deviazione Standard:",
-        "Valore minimo:", "Valore massimo:", "Ampiezza dell'intervallo:", "Numero di Dati:",
-        "Limite Inferiore di Specifica:", "Limite Superiore di Specifica:"};
-    for (int i = 0; i <= 8; ++i) {
-        row = i + 1;
-        text(ctl("Text1", i), chi2Captions[i], i >= 1 && i <= 6);
-    }
-    row = 10;
-    list("List2(0)", "Frequenze:", 4);
-    list("List2(1)", "", 4);
-    row = 14;
-    text("Text1(9)", "Risultato del test:   CHI2=", true);
-    check("Check1", "Grafico", false);
-    row = 15;
-    text("Text1(11)", "Gradi di libertà:", true);
-    scroll("HScroll1", false);
-    row = 16;
-    box("Text1(10)", 4);
-    row = 20;
-    besideLine(kPChi2);
-
-    // W test.
-    parent = "Frame4";
-    row = 0;
-    button("Command2", "Start");
-    row = 1;
-    text("Text2(0)", "Valore del W:", true);
-    row = 2;
-    text("Text2(1)", "Livello di Probabilità (%):");
-    label("Label4(2)", "99, 98, 95 90, 50");
-    row = 3;
-    text("Text2(3)", "Valore Limite di W:", true);
-    row = 4;
-    box("Text2(2)", 3);
-    row = 7;
-    besideLine(kPW);
-
-    // D' test.
-    parent = "Frame5";
-    row = 0;
-    button("Command3", "Start");
-    row = 1;
-    text("Text3(0)", "Valore di D':", true);
-    row = 2;
-    text("Text3(2)", "Numero di Dati", true);
-    row = 3;
-    box("Text3(1)", 4);
-    row = 7;
-    besideLine(kPDPrimo);
-
-    // Skewness and kurtosis.
-    parent = "Frame6";
-    row = 0;
-    button("Command4", "Start");
-    row = 1;
-    label("Label6(13)", "Numero di dati =");
-    text("Text4(0)", "", true);
-    row = 2;
-    label("Label6(3)", "g1 =", true);
-    text("Text4(1)", "", true);
-    label("Label6(7)", "(b1=g1\xC2\xB2)", true);
-    row = 3;
-    label("Label6(4)", "g2 =", true);
-    text("Text4(2)", "", true);
-    label("Label6(8)", "(b2=g2+3)", true);
-    row = 4;
-    label("Label6(9)", "g1", true);
-    label("Label6(11)", "Limite al 99%=");
-    text("Text4(3)", "", true);
-    row = 5;
-    label("Label6(10)", "g2", true);
-    label("Label6(12)", "Limite al 99%=");
-    text("Text4(4)", "", true);
-    row = 6;
-    box("Text4(5)", 4);
-    row = 10;
-    box("Text4(6)", 5);
-    row = 15;
-    check("Check2", "Distributions Charts");
-    check("Check3", "Gamma1 e 2  Tables");
-    row = 16;
-    besideLine(kPGamma1);
-    row = 17;
-    besideLine(kPGamma2);
-
-    // Johnson family selection.
-    parent = "Frame7";
-    row = 0;
-    button("Command5", "Start");
-    static const char* const johnsonCaptions[] = {
-        "Numero di dati =", "Numero di classi:", "Limite Inf.di Specifica:", "Limite Sup.di Specifica:",
-        "Indice Inf.di Qualità:", "Indice Sup.di Qualità:", "b1 =", "b2 ="};
-    for (int i = 0; i <= 7; ++i) {
-        row = i + 1;
-        label(ctl("Label7", i), johnsonCaptions[i], i >= 6);
-        text(ctl("Text5", i), "", i == 0 || i == 4 || i == 5);
-    }
-    row = 9;
-    label("Label7(8)", "Distrib. JOHNSON scelta:");
-    box("Text5(8)", 2);
-    row = 11;
-    {
-        Control c = item("Label7(9)", ControlKind::Label, "Fare prima l'Analisi di Asimmetria e Curtosi");
-        c.color = {255, 0, 0};
-        c.hasColor = true;
-        c.rowSpan = 2;
-        add(c);
-    }
-
-    // Johnson SB.
-    parent = "Frame8";
-    static const char* const sbCaptions[] = {
-        "Inserire il valore EPS (VALORE MINIMO che può assumere la distribuzione):",
-        "Se si conosce, inserire il valore LAM ( RANGE MASSIMOche può assumere la distribuzione):",
-        "Valore calcolato di ETA:", "Valore calcolato di GAM:", "Area% fuori il limite di Spec. Inferiore:",
-        "Area% fuori il limite di Spec.Superiore:"};
-    for (int i = 0; i <= 5; ++i) {
-        row = i;
-        label(ctl("Label8", i), sbCaptions[i]);
-        text(ctl("Text6", i), "", i >= 2);
-    }
-    row = 6;
-    label("Label9", "Calcola e Grafica la Distribuzione");
-    row = 7;
-    {
-        // Under it (the sub-panel is too narrow for the two side by side): ε
-        // and λ estimated from the values, "Stima ε e λ".
-        Control c = item("Command9", ControlKind::Button, "Stima e e l");
-        c.greekWords = {1, 3};
-        add(c);
-    }
-    row = 8;
-    // Where a fit the sub-panel cannot make is refused (a λ that leaves no
-    // room for the curve, data without spread), or its shares are not shown
-    // (limits not ordered); empty otherwise. Each sub-panel has one.
-    auto avviso = [&](const char* name) {
-        Control c = item(name, ControlKind::Label);
-        c.color = {255, 0, 0};
-        c.hasColor = true;
-        c.rowSpan = 2;
-        add(c);
-    };
-    avviso("Label8(6)");
-
-    // Johnson SU.
-    parent = "Frame9";
-    row = 0;
-    label("Label10(3)", "Consultare le Tabelle in funzione di                                        e");
-    row = 1;
-    {
-        Control c = item("Label10(0)", ControlKind::Label, "e");  // a root sign in the mathematical font
-        c.mathSymbol = true;
-        add(c);
-    }
-    label("Label10(1)", "b1 =", true);
-    text("Text7(0)", "", true);
-    row = 2;
-    label("Label10(2)", "b2 =", true);
-    text("Text7(1)", "", true);
-    row = 3;
-    check("Check4", "Tabelle");
-    label("Label10(8)", "g", true);
-    label("Label10(9)", "h", true);
-    {
-        // Beside the tables: the solver of γ and η, "Calcola γ e η".
-        Control c = item("Command8", ControlKind::Button, "Calcola g e h");
-        c.greekWords = {1, 3};
-        add(c);
-    }
-    row = 4;
-    label("Label10(4)", "Inserire il valore di       trovato in Tabella:        ");
-    label("Label10(5)", "g", true);
-    text("Text7(2)");
-    row = 5;
-    label("Label10(6)", "Inserire il valore di       trovato in Tabella:        ");
-    label("Label10(7)", "h", true);
-    text("Text7(3)");
-    row = 6;
-    label("Label10(10)", "Valore calcolato per");
-    label("Label10(11)", "l:", true);
-    text("Text7(4)", "", true);
-    row = 7;
-    label("Label10(12)", "Valore calcolato per");
-    label("Label10(13)", "e:", true);
-    text("Text7(5)", "", true);
-    row = 8;
-    label("Label10(14)", "Area% fuori il limite di Spec. Inferiore:");
-    text("Text7(6)", "", true);
-    row = 9;
-    label("Label10(15)", "Area% fuori il limite di Spec. Superiore:");
-    text("Text7(7)", "", true);
-    row = 10;
-    label("Label11", "Calcola e Grafica la Distribuzione");
-    row = 11;
-    avviso("Label10(16)");  // an η that is not positive
-
-    // Johnson SL.
-    parent = "Frame10";
-    row = 0;
-    label("Label12(0)",
-          "Se si conosce, inserire il valore di       (VALORE MINIMO che può assumere la distribuzione):");
-    label("Label12(5)", "e", true);
-    text("Text8(0)");
-    row = 1;
-    label("Label12(1)", "Valore calcolato per");
-    label("Label12(3)", "h:", true);
-    text("Text8(1)", "", true);
-    row = 2;
-    label("Label12(2)", "Valore calcolato per");
-    label("Label12(4)", "g:", true);
-    text("Text8(2)", "", true);
-    row = 3;
-    label("Label12(6)", "Area% fuori il limite di Spec. Inferiore:");
-    text("Text8(3)", "", true);
-    row = 4;
-    label("Label12(7)", "Area% fuori il limite di Spec. Superiore:");
-    text("Text8(4)", "", true);
-    row = 5;
-    label("Label13", "Calcola e Grafica la Distribuzione");
-    row = 6;
-    avviso("Label12(8)");
-
-    // Confidence limits.
-    parent = "Frame11";
-    row = 0;
-    button("Command6",
-           "Calcola i Limiti di Confidenza nel caso di distribuzione NORMALE        o prossima alla Normalità", 2);
-    row = 2;
-    button("Command7",
-           "Calcola i Limiti di Confidenza nel caso di distribuzione JOHNSON     SIMMETRICA a \"campana\"", 2);
-    struct LabelText { const char* label; const char* caption; const char* text; bool readOnly; bool greek; };
-    auto pairs = [&](std::initializer_list<LabelText> items) {
-        for (const LabelText& lt : items) {
-            label(lt.label, lt.caption, lt.greek);
-            if (lt.text) text(lt.text, "", lt.readOnly);
+private:
+    // ---- windows -----------------------------------------------------------------
+    static std::vector<ControlRow> windowsTable() {
+        using namespace windows;
+        // A secondary window: made, hidden, when first needed.
+        const auto secondary = [](const char* name, const char* caption, int width, int height) {
+            Declared d = declare(0, name, ControlKind::Window, caption);
+            d.c.exists = false;
+            return ControlRow{std::move(d).placed("", -1, -1, width, height).hidden()};
+        };
+        std::vector<ControlRow> rows = {
+            {declare(0, mainwin::kWindow, ControlKind::Window, " ORVA - Analisi statistica di una serie di misure")
+                 .placed("", 0, 0, 14535, 10890)},
+            secondary(kChart, "Grafici", 10125, 8070),
+            secondary(kClassTable, "N_of_cells", 6090, 4605),
+            secondary(kChi2Table, "CHI2 Values", 9825, 7800),
+            secondary(kDPrimeTable, "D' Values", 18300, 13785),
+            secondary(kPlane, "Piano delle Distribuzioni", 8220, 12525),
+            secondary(kGammaTable, "Tabella Gamma1 e 2", 7890, 13125),
+            secondary(kSuTables, "Johnson_SU", 11010, 12780),
+        };
+        // The pages of the SU tables, a row each: the caption of the button
+        // that shows the page (γ or η, a slash and the page's number). The
+        // buttons stand in a column at the right; the first page shows.
+        const char* const pages[kSuTablePages] = {"g    /1", "g   /2", "g   /3", "g   /4",
+                                                  "h   /1", "h   /2", "h   /3", "h   /4"};
+        for (int page = 1; page <= kSuTablePages; ++page) {
+            rows.push_back({declare(0, suTableButton(page), ControlKind::Button, pages[page - 1])
+                                .placed(kSuTables, 9975, (page - 1) * 420, 960, 330)
+                                .greek(),
+                            onClick(&OrvaApp::Form8_MostraPagina, page)});
+            Declared image = declare(0, suTablePage(page), ControlKind::Frame).placed(kSuTables, 0, 0, 9900, 12780);
+            image.c.visible = page == 1;
+            rows.push_back({std::move(image)});
         }
-    };
-    row = 4;
-    pairs({{"Label14(5)", "Livello di Confidenza %", "Text9(0)", false, false}});
-    row = 5;
-    pairs({{"Label14(8)", "Area % nei Limiti di Confidenza", "Text9(9)", false, false}});
-    row = 6;
-    pairs({{"Label14(1)", "Valore Medio", "Text9(1)", true, false}});
-    // The limits of the mean and of the standard deviation may be typed over:
-    // the chart of the limits draws its shifted curves from them as they read.
-    row = 7;
-    pairs({{"Label14(6)", "Oscillazione del Valore Medio", "Text9(2)", false, false}});
-    text("Text9(3)");
-    row = 8;
-    pairs({{"Label14(0)", "Numero di dati ", "Text9(6)", true, false}});
-    row = 9;
-    pairs({{"Label14(2)", "Deviazione Standard", "Text9(4)", true, false}});
-    row = 10;
-    pairs({{"Label14(7)", "Deviazione Standard MAX", "Text9(5)", false, false}});
-    row = 11;
-    pairs({{"Label14(23)", "Distribuzione Johnson scelta:", nullptr, true, false}});
-    row = 12;
-    pairs({{"Label14(17)", "b1 =", "Text9(17)", true, true}, {"Label14(18)", "b2 =", "Text9(18)", true, true}});
-    row = 13;
-    pairs({{"Label14(19)", "e =", "Text9(19)", true, true}, {"Label14(21)", "l =", "Text9(20)", true, true}});
-    row = 14;
-    pairs({{"Label14(20)", "g =", "Text9(21)", true, true}, {"Label14(22)", "h =", "Text9(22)", true, true}});
-    row = 15;
-    pairs({{"Label14(13)", "Limiti di Confidenza Bilaterali", nullptr, true, false},
-           {"Label14(9)", "Inferiore ", "Text9(10)", true, false},
-           {"Label14(10)", "Superiore", "Text9(11)", true, false}});
-    row = 16;
-    pairs({{"Label14(14)", "Limiti di Confidenza Unilaterali", nullptr, true, false},
-           {"Label14(15)", "Inferiore ", "Text9(15)", true, false},
-           {"Label14(16)", "Superiore", "Text9(16)", true, false}});
-    row = 17;
-    pairs({{"Label14(3)", "Limite Inf. di Specifica = ", "Text9(7)", false, false}});
-    row = 18;
-    pairs({{"Label14(4)", "Limite Sup. di Specifica = ", "Text9(8)", false, false}});
-    row = 19;
-    pairs({{"Label14(11)", "Aree % fuori i Limiti di Specifica", nullptr, true, false}});
-    row = 20;
-    pairs({{"Label14(12)", "Inferiore                   Superiore", "Text9(12)", true, false}});
-    text("Text9(13)", "", true);
-    row = 21;
-    box("Text9(14)", 4);
-    row = 25;
-    check("Check5", "Grafica le distribuzioni", false);
-    scroll("HScroll2", false);
-    row = 26;
-    {
-        Control c = item(kAvvisoNormalita, ControlKind::Label);
-        c.beside = true;
-        c.visible = false;  // while no test on these data has rejected normality
-        c.color = {190, 0, 0};
-        c.hasColor = true;
-        c.rowSpan = 2;
-        add(c);
+        return rows;
     }
 
-    // Start values of the fields.
-    for (const char* name : {"Text2(1)", "Text9(0)", "Text9(9)"}) f.controls_[f.index_.at(name)].text = "95";
+    // ---- main window: the data list, the main menu, the analysis sub-menu ---------
+    static std::vector<ControlRow> mainWindowTable() {
+        using mainwin::kWindow;
+        const Handlers menuClick = onClick(&OrvaApp::Label1_Click);
+        const auto entry = [&](const char* name, const char* caption, int left, int top) {
+            return ControlRow{label(0, name, caption).placed(menu::kFrame, left, top, -1, -1), menuClick, kInMenu};
+        };
+        // An entry shows its panel, which then comes to the front with the limits typed before.
+        const Handlers submenuClick = onClick(&OrvaApp::Label2_ClickBeside);
+        const auto analysis = [&](int row, const char* name, const char* caption) {
+            return ControlRow{label(row, name, caption).in(submenu::kFrame), submenuClick, kInSubmenu};
+        };
+        return {
+            {declare(0, mainwin::kDataList, ControlKind::List).placed(kWindow, 105, 210, 2535, 7470),
+             onClick(&OrvaApp::List1_Click)},
+            {declare(0, menu::kFrame, ControlKind::Frame, "ORVA").placed(kWindow, 3885, 420, 7215, 6540).red()},
+            entry(menu::kTitle, "***   ANALISI  DATI   ***", 1260, 300),
+            entry(menu::kHeading, "MENU'", 2520, 660),
+            entry(menu::kAnalysisHeading, "- Analisi Statistica Dati -", 840, 1140),
+            entry(menu::kAnalysis1, "1. Analisi Statistica I", 2415, 1470),
+            entry(menu::kAnalysis2, "2. Analisi Statistica II", 2415, 1785),
+            entry(menu::kCombinations, "3. Combinazioni di Distribuzioni", 2415, 2100),
+            entry(menu::kRareEvents, "4. Eventi con Basse Probabilita'", 2415, 2415),
+            entry(menu::kOptimisation, "5. Ottimizzazione parametri Distrib.", 2415, 2730),
+            entry(menu::kCorrelationHeading, "- Correlazioni di Dati -", 840, 3255),
+            entry(menu::kRegressions, "6. Analisi delle regressioni", 2310, 3570),
+            entry(menu::kParametric, "7. Analisi parametriche", 2310, 3885),
+            entry(menu::kCorrelationMatrix, "8. Matrice di correlazione", 2310, 4200),
+            entry(menu::kSystemHeading, "- Ritorno al Sistema -", 840, 4620),
+            entry(menu::kExit, "9. Exit", 2310, 5040),
+            {declare(0, submenu::kFrame, ControlKind::Frame, "Analisi Statistica 1")
+                 .placed(kWindow, 9150, 300, 4770, 5235)
+                 .bold()
+                 .hidden()},
+            analysis(1, submenu::kChi2, "1.  Esegue il test del CHI2"),
+            analysis(3, submenu::kW, "2.  Esegue il test del W secondo norma ANSI"),
+            analysis(5, submenu::kDPrime, "3.  Esegue il test del D' secondo norma ANSI"),
+            analysis(7, submenu::kSkewness, "4.  Analisi di Asimmetria e Curtosi"),
+            analysis(9, submenu::kJohnson, "5.  Johnson Family Distibutions"),
+            analysis(11, submenu::kLimits, "6.  Determinazione dei Limiti di Confidenza"),
+        };
+    }
+
+    // ---- chi-square test ------------------------------------------------------------
+    static PanelTable chi2Panel() {
+        using namespace chi2;
+        const Handlers field1 = onChange(&OrvaApp::Text1_Change) + onMouseDown(&OrvaApp::Text1_MouseDown);
+        return {panel(kFrame, "Test del CHI2", mainwin::kWindow, 900, 225, 5265, 7155),
+                {
+                    // Start, and the p beside the verdict (app/panel_conveniences.cpp).
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command1_ClickBeside), kInChi2},
+                    {field(1, kClasses, "Numero di classi in cui suddividere l'intervallo:"), field1, kInChi2},
+                    {field(2, kMean, "Valore Medio:").readOnly(), field1, kInChi2},
+                    {field(3, kSd, "Deviazione Standard:").readOnly(), field1, kInChi2},
+                    {field(4, kMin, "Valore minimo:").readOnly(), field1, kInChi2},
+                    {field(5, kMax, "Valore massimo:").readOnly(), field1, kInChi2},
+                    {field(6, kRange, "Ampiezza dell'intervallo:").readOnly(), field1, kInChi2},
+                    {field(7, kCount, "Numero di Dati:").readOnly(), field1, kInChi2},
+                    {field(8, kLsl, "Limite Inferiore di Specifica:"), field1, kInChi2},
+                    {field(9, kUsl, "Limite Superiore di Specifica:"), field1, kInChi2},
+                    {list(10, kCounts, "Frequenze:", 4)},
+                    {list(10, kPercentages, "", 4)},
+                    {field(14, kStatistic, "Risultato del test:   CHI2=").readOnly(), field1, kInChi2},
+                    {check(14, kChart, "Grafico").hidden(), onClick(&OrvaApp::Check1_Click), kInChi2},
+                    {field(15, kDf, "Gradi di libertà:").readOnly(), field1, kInChi2},
+                    {scroll(15, kMargin).hidden(), onChange(&OrvaApp::HScroll1_Change), kInChi2},
+                    {box(16, kVerdict, 4), field1, kInChi2},
+                    {besideLine(20, kP)},
+                }};
+    }
+
+    // ---- W test -------------------------------------------------------------------
+    static PanelTable wPanel() {
+        using namespace wtest;
+        return {panel(kFrame, "Test del W", mainwin::kWindow, 945, 420, 4740, 3270),
+                {
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command2_ClickBeside), kInW},
+                    {field(1, kStatistic, "Valore del W:").readOnly()},
+                    {field(2, kLevel, "Livello di Probabilità (%):").startText("95")},
+                    {label(2, kLevels, "99, 98, 95 90, 50")},
+                    {field(3, kLimit, "Valore Limite di W:").readOnly()},
+                    {box(4, kVerdict, 3)},
+                    {besideLine(7, kP)},
+                }};
+    }
+
+    // ---- D' test --------------------------------------------------------------------
+    static PanelTable dPrimePanel() {
+        using namespace dprime;
+        const Handlers field3 = onMouseDown(&OrvaApp::Text3_MouseDown);
+        return {panel(kFrame, "Test del D'", mainwin::kWindow, 1050, 630, 4950, 3375),
+                {
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command3_ClickBeside), kInDPrime},
+                    {field(1, kStatistic, "Valore di D':").readOnly(), field3},
+                    {field(2, kCount, "Numero di Dati").readOnly(), field3},
+                    {box(3, kGuide, 4), field3},
+                    {besideLine(7, kP)},
+                }};
+    }
+
+    // ---- skewness and kurtosis ---------------------------------------------------------
+    static PanelTable skewnessPanel() {
+        using namespace skewness;
+        return {panel(kFrame, "Analisi di Asimmetria e Curtosi", mainwin::kWindow, 1155, 840, 4950, 6315),
+                {
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command4_ClickBeside), kInSkewness},
+                    {label(1, kCountCaption, "Numero di dati =")},
+                    {field(1, kCount).readOnly()},
+                    {label(2, kGamma1Caption, "g1 =").greek()},
+                    {field(2, kGamma1).readOnly()},
+                    {label(2, kBeta1Note, "(b1=g1\xC2\xB2)").greek()},
+                    {label(3, kGamma2Caption, "g2 =").greek()},
+                    {field(3, kGamma2).readOnly()},
+                    {label(3, kBeta2Note, "(b2=g2+3)").greek()},
+                    {label(4, kLimit1Symbol, "g1").greek()},
+                    {label(4, kLimit1Caption, "Limite al 99%=")},
+                    {field(4, kLimit1).readOnly()},
+                    {label(5, kLimit2Symbol, "g2").greek()},
+                    {label(5, kLimit2Caption, "Limite al 99%=")},
+                    {field(5, kLimit2).readOnly()},
+                    {box(6, kSymmetry, 4)},
+                    {box(10, kKurtosis, 5)},
+                    {check(15, kPlane, "Distributions Charts"), onClick(&OrvaApp::Check2_Click)},
+                    {check(15, kGammaTable, "Gamma1 e 2  Tables"), onClick(&OrvaApp::Check3_Click)},
+                    {besideLine(16, kPGamma1)},
+                    {besideLine(17, kPGamma2)},
+                }};
+    }
+
+    // ---- Johnson family selection ------------------------------------------------------
+    static PanelTable johnsonPanel() {
+        using namespace johnson;
+        return {panel(kFrame, "Johnson's Distibutions", mainwin::kWindow, 1260, 1050, 6990, 5550),
+                {
+                    {button(0, kStart, "Start"), onClick(&OrvaApp::Command5_Click), kInJohnson},
+                    {label(1, kCountCaption, "Numero di dati =")},
+                    {field(1, kCount).readOnly(), {}, kInJohnson},
+                    {label(2, kClassesCaption, "Numero di classi:")},
+                    {field(2, kClasses), {}, kInJohnson},
+                    {label(3, kLslCaption, "Limite Inf.di Specifica:")},
+                    {field(3, kLsl), {}, kInJohnson},
+                    {label(4, kUslCaption, "Limite Sup.di Specifica:")},
+                    {field(4, kUsl), {}, kInJohnson},
+                    {label(5, kLowerIndexCaption, "Indice Inf.di Qualità:")},
+                    {field(5, kLowerIndex).readOnly(), {}, kInJohnson},
+                    {label(6, kUpperIndexCaption, "Indice Sup.di Qualità:")},
+                    {field(6, kUpperIndex).readOnly(), {}, kInJohnson},
+                    {label(7, kBeta1Caption, "b1 =").greek()},
+                    {field(7, kBeta1), {}, kInJohnson},
+                    {label(8, kBeta2Caption, "b2 =").greek()},
+                    {field(8, kBeta2), {}, kInJohnson},
+                    {label(9, kChoiceCaption, "Distrib. JOHNSON scelta:")},
+                    {box(9, kChoice, 2), {}, kInJohnson},
+                    {label(11, kSkewnessFirst, "Fare prima l'Analisi di Asimmetria e Curtosi").red().span(2)},
+                }};
+    }
+
+    // ---- Johnson SB -----------------------------------------------------------------
+    static PanelTable sbPanel() {
+        using namespace sb;
+        // The fields that give or show a fit's parameters (here and in the SU
+        // and SL sub-panels): a value typed over one of them drops the record
+        // of the fit.
+        const Handlers fitField = onChange(&OrvaApp::CampoFitCambiato);
+        return {panel(kFrame, "Johnson SB", johnson::kFrame, 3480, 240, 3420, 5220),
+                {
+                    {label(0, kEpsCaption,
+                           "Inserire il valore EPS (VALORE MINIMO che può assumere la distribuzione):")},
+                    {field(0, kEps), fitField},
+                    {label(1, kLamCaption,
+                           "Se si conosce, inserire il valore LAM ( RANGE MASSIMOche può assumere la "
+                           "distribuzione):")},
+                    {field(1, kLam), fitField},
+                    {label(2, kEtaCaption, "Valore calcolato di ETA:")},
+                    {field(2, kEta).readOnly(), fitField},
+                    {label(3, kGamCaption, "Valore calcolato di GAM:")},
+                    {field(3, kGam).readOnly(), fitField},
+                    {label(4, kBelowCaption, "Area% fuori il limite di Spec. Inferiore:")},
+                    {field(4, kBelow).readOnly()},
+                    {label(5, kAboveCaption, "Area% fuori il limite di Spec.Superiore:")},
+                    {field(5, kAbove).readOnly()},
+                    {label(6, kFit, "Calcola e Grafica la Distribuzione"), onClick(&OrvaApp::Label9_Click), kInSb},
+                    // Under it (the sub-panel is too narrow for the two side by side).
+                    {button(7, kEstimate, "Stima e e l").greekWords({1, 3}), onClick(&OrvaApp::Command9_Click), kInSb},
+                    {warning(8, kWarning)},
+                }};
+    }
+
+    // ---- Johnson SU -----------------------------------------------------------------
+    static PanelTable suPanel() {
+        using namespace su;
+        const Handlers fitField = onChange(&OrvaApp::CampoFitCambiato);
+        const char* const typed = "Inserire il valore di       trovato in Tabella:        ";
+        return {panel(kFrame, "Johnson SU", johnson::kFrame, 3480, 240, 3420, 5220),
+                {
+                    {label(0, kTablesHint,
+                           "Consultare le Tabelle in funzione di                                        e")},
+                    {label(1, kRootSign, "e").mathSymbol()},
+                    {label(1, kBeta1Caption, "b1 =").greek()},
+                    {field(1, kRootBeta1).readOnly()},
+                    {label(2, kBeta2Caption, "b2 =").greek()},
+                    {field(2, kBeta2).readOnly()},
+                    {check(3, kTables, "Tabelle"), onClick(&OrvaApp::Check4_Click)},
+                    {label(3, kTablesGam, "g").greek()},
+                    {label(3, kTablesEta, "h").greek()},
+                    // "Calcola γ e η": γ and η solved from √β1 and β2, beside the tables.
+                    {button(3, kSolve, "Calcola g e h").greekWords({1, 3}), onClick(&OrvaApp::Command8_Click), kInSu},
+                    {label(4, kGamCaption, typed)},
+                    {label(4, kGamSymbol, "g").greek()},
+                    {field(4, kGam), fitField},
+                    {label(5, kEtaCaption, typed)},
+                    {label(5, kEtaSymbol, "h").greek()},
+                    {field(5, kEta), fitField},
+                    {label(6, kLamCaption, "Valore calcolato per")},
+                    {label(6, kLamSymbol, "l:").greek()},
+                    {field(6, kLam).readOnly(), fitField},
+                    {label(7, kEpsCaption, "Valore calcolato per")},
+                    {label(7, kEpsSymbol, "e:").greek()},
+                    {field(7, kEps).readOnly(), fitField},
+                    {label(8, kBelowCaption, "Area% fuori il limite di Spec. Inferiore:")},
+                    {field(8, kBelow).readOnly()},
+                    {label(9, kAboveCaption, "Area% fuori il limite di Spec. Superiore:")},
+                    {field(9, kAbove).readOnly()},
+                    {label(10, kFit, "Calcola e Grafica la Distribuzione"), onClick(&OrvaApp::Label11_Click), kInSu},
+                    {warning(11, kWarning)},
+                }};
+    }
+
+    // ---- Johnson SL -----------------------------------------------------------------
+    static PanelTable slPanel() {
+        using namespace sl;
+        const Handlers fitField = onChange(&OrvaApp::CampoFitCambiato);
+        return {panel(kFrame, "Johnson SL", johnson::kFrame, 3480, 240, 3420, 5220),
+                {
+                    {label(0, kEpsCaption,
+                           "Se si conosce, inserire il valore di       (VALORE MINIMO che può assumere la "
+                           "distribuzione):")},
+                    {label(0, kEpsSymbol, "e").greek()},
+                    {field(0, kEps), fitField},
+                    {label(1, kEtaCaption, "Valore calcolato per")},
+                    {label(1, kEtaSymbol, "h:").greek()},
+                    {field(1, kEta).readOnly(), fitField},
+                    {label(2, kGamCaption, "Valore calcolato per")},
+                    {label(2, kGamSymbol, "g:").greek()},
+                    {field(2, kGam).readOnly(), fitField},
+                    {label(3, kBelowCaption, "Area% fuori il limite di Spec. Inferiore:")},
+                    {field(3, kBelow).readOnly()},
+                    {label(4, kAboveCaption, "Area% fuori il limite di Spec. Superiore:")},
+                    {field(4, kAbove).readOnly()},
+                    {label(5, kFit, "Calcola e Grafica la Distribuzione"), onClick(&OrvaApp::Label13_Click), kInSl},
+                    {warning(6, kWarning)},
+                }};
+    }
+
+    // ---- confidence limits --------------------------------------------------------------
+    static PanelTable limitsPanel() {
+        using namespace limits;
+        // The limits of the mean and of the standard deviation may be typed
+        // over: the chart of the limits draws its shifted curves from them as
+        // they read.
+        return {panel(kFrame, "Limiti di Confidenza", mainwin::kWindow, 1350, 1275, 7110, 8310),
+                {
+                    {button(0, kNormal,
+                            "Calcola i Limiti di Confidenza nel caso di distribuzione NORMALE        o prossima alla "
+                            "Normalità")
+                         .span(2),
+                     onClick(&OrvaApp::Command6_ClickBeside), kInLimits},
+                    {button(2, kJohnson,
+                            "Calcola i Limiti di Confidenza nel caso di distribuzione JOHNSON     SIMMETRICA a "
+                            "\"campana\"")
+                         .span(2),
+                     onClick(&OrvaApp::Command7_Click), kInLimits},
+                    {label(4, kConfidenceCaption, "Livello di Confidenza %")},
+                    {field(4, kConfidence).startText("95"), {}, kInLimits},
+                    {label(5, kPopulationCaption, "Area % nei Limiti di Confidenza")},
+                    {field(5, kPopulation).startText("95"), {}, kInLimits},
+                    {label(6, kMeanCaption, "Valore Medio")},
+                    {field(6, kMean).readOnly(), {}, kInLimits},
+                    {label(7, kMeanRangeCaption, "Oscillazione del Valore Medio")},
+                    {field(7, kMeanLower), {}, kInLimits},
+                    {field(7, kMeanUpper), {}, kInLimits},
+                    {label(8, kCountCaption, "Numero di dati ")},
+                    {field(8, kCount).readOnly(), {}, kInLimits},
+                    {label(9, kSdCaption, "Deviazione Standard")},
+                    {field(9, kSd).readOnly(), {}, kInLimits},
+                    {label(10, kSdMaxCaption, "Deviazione Standard MAX")},
+                    {field(10, kSdMax), {}, kInLimits},
+                    {label(11, kJohnsonChoice, "Distribuzione Johnson scelta:")},
+                    {label(12, kBeta1Caption, "b1 =").greek()},
+                    {field(12, kBeta1).readOnly(), {}, kInLimits},
+                    {label(12, kBeta2Caption, "b2 =").greek()},
+                    {field(12, kBeta2).readOnly(), {}, kInLimits},
+                    {label(13, kEpsCaption, "e =").greek()},
+                    {field(13, kEps).readOnly(), {}, kInLimits},
+                    {label(13, kLamCaption, "l =").greek()},
+                    {field(13, kLam).readOnly(), {}, kInLimits},
+                    {label(14, kGamCaption, "g =").greek()},
+                    {field(14, kGam).readOnly(), {}, kInLimits},
+                    {label(14, kEtaCaption, "h =").greek()},
+                    {field(14, kEta).readOnly(), {}, kInLimits},
+                    {label(15, kTwoSidedCaption, "Limiti di Confidenza Bilaterali")},
+                    {label(15, kTwoSidedLowerCaption, "Inferiore ")},
+                    {field(15, kTwoSidedLower).readOnly(), {}, kInLimits},
+                    {label(15, kTwoSidedUpperCaption, "Superiore")},
+                    {field(15, kTwoSidedUpper).readOnly(), {}, kInLimits},
+                    {label(16, kOneSidedCaption, "Limiti di Confidenza Unilaterali")},
+                    {label(16, kOneSidedLowerCaption, "Inferiore ")},
+                    {field(16, kOneSidedLower).readOnly(), {}, kInLimits},
+                    {label(16, kOneSidedUpperCaption, "Superiore")},
+                    {field(16, kOneSidedUpper).readOnly(), {}, kInLimits},
+                    {label(17, kLslCaption, "Limite Inf. di Specifica = ")},
+                    {field(17, kLsl), {}, kInLimits},
+                    {label(18, kUslCaption, "Limite Sup. di Specifica = ")},
+                    {field(18, kUsl), {}, kInLimits},
+                    {label(19, kOutsideCaption, "Aree % fuori i Limiti di Specifica")},
+                    {label(20, kOutsideColumns, "Inferiore                   Superiore")},
+                    {field(20, kBelow).readOnly(), {}, kInLimits},
+                    {field(20, kAbove).readOnly(), {}, kInLimits},
+                    {box(21, kOutcome, 4), {}, kInLimits},
+                    {check(25, kChart, "Grafica le distribuzioni").hidden(), onClick(&OrvaApp::Check5_Click),
+                     kInLimits},
+                    {scroll(25, kMargin).hidden(), onChange(&OrvaApp::HScroll2_Change), kInLimits},
+                    // Hidden while no test on these data has rejected normality.
+                    {besideLine(26, kNormalityNote).colored({190, 0, 0}).span(2).hidden()},
+                }};
+    }
+
+    // ---- the menu bar's entries, run at the event boundary by name ------------------------
+    static std::vector<MenuBarEntry> menuBarEntries() {
+        return {{menubar::kOpen, "nell'apertura del file"},
+                {menubar::kData, nullptr},
+                {menubar::kHistogram, "nel disegno dell'istogramma"}};
+    }
+};
+
+const ControlTables& controlTables() { return Catalogue::tables(); }
+
+// The catalogue of Forms: every row of the tables, in order.
+void buildCatalogue(Forms& f) {
+    controlTables().forEachRow([&](const ControlRow& r) { f.add(r.control); });
 }
 
 }  // namespace orva

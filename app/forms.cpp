@@ -51,6 +51,11 @@ void Forms::onChange(std::string_view name, Handler h) { change_[std::string(get
 void Forms::onClick(std::string_view name, Handler h) { click_[std::string(get(name).name)] = std::move(h); }
 void Forms::onMouseDown(std::string_view name, Handler h) { mouseDown_[std::string(get(name).name)] = std::move(h); }
 
+bool Forms::handles(std::string_view name, ControlEvent event) const {
+    const auto& handlers = event == ControlEvent::Click ? click_ : event == ControlEvent::Change ? change_ : mouseDown_;
+    return handlers.count(get(name).name) != 0;
+}
+
 void Forms::click(std::string_view name) {
     const auto it = click_.find(std::string(get(name).name));
     if (it != click_.end()) it->second();

@@ -63,6 +63,9 @@ struct Control {
 
 enum class ControlChange { Text, Lines, Value, Visible, Caption, Exists, ZOrder };
 
+// The events a control's handlers answer.
+enum class ControlEvent { Click, Change, MouseDown };
+
 class FormsObserver {
 public:
     virtual ~FormsObserver() = default;
@@ -87,6 +90,7 @@ public:
     void onClick(std::string_view name, Handler h);     // labels, buttons, check boxes (value change)
     void onMouseDown(std::string_view name, Handler h); // text fields
     void click(std::string_view name);                  // a click on a label or button
+    bool handles(std::string_view name, ControlEvent event) const;  // a handler is registered
     void mouseDown(std::string_view name);              // a mouse button pressed on a field
 
     const std::string& text(std::string_view name) const { return get(name).text; }
@@ -132,15 +136,25 @@ private:
     friend void buildCatalogue(Forms& f);
 };
 
-// The lines beside the panels' verdicts (app/panel_conveniences.cpp).
-inline constexpr const char* kPChi2 = "Frame3.p";
-inline constexpr const char* kPW = "Frame4.p";
-inline constexpr const char* kPDPrimo = "Frame5.p";
-inline constexpr const char* kPGamma1 = "Frame6.p1";
-inline constexpr const char* kPGamma2 = "Frame6.p2";
-inline constexpr const char* kAvvisoNormalita = "Frame11.normalita";
-
 // Control names of indexed arrays: name("Text1", 3) == "Text1(3)".
 std::string ctl(std::string_view array, int index);
+
+// Whether `name` is a control of the array `array`: inArray("Label2(3)", "Label2").
+constexpr bool inArray(std::string_view name, std::string_view array) {
+    return name.size() > array.size() && name.starts_with(array) && name[array.size()] == '(';
+}
+
+// The index of a control of an array, indexOf("Text1(7)") == 7; -1 for a
+// control that is not one of an array. A handler of an array gets it.
+constexpr int indexOf(std::string_view name) {
+    const auto open = name.find('(');
+    if (open == std::string_view::npos || name.size() < open + 3 || name.back() != ')') return -1;
+    int index = 0;
+    for (const char ch : name.substr(open + 1, name.size() - open - 2)) {
+        if (ch < '0' || ch > '9') return -1;
+        index = 10 * index + (ch - '0');
+    }
+    return index;
+}
 
 }  // namespace orva

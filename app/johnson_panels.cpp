@@ -12,7 +12,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/johnson_controls.h"
 #include "app/orva_app.h"
+#include "app/reference_controls.h"
 #include "charts/histogram.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
@@ -30,15 +32,15 @@ namespace orva {
 // The number of classes and the specification limits, read back from the
 // Johnson panel, where the user may have changed them.
 void OrvaApp::LeggiPannelloJohnson() {
-    st_.NumClassi = i16(readNumber(forms_.text("Text5(1)")));
-    st_.LimInfSpec = f32(readNumber(forms_.text("Text5(2)")));
-    st_.LimSupSpec = f32(readNumber(forms_.text("Text5(3)")));
+    st_.NumClassi = i16(readNumber(forms_.text(johnson::kClasses)));
+    st_.LimInfSpec = f32(readNumber(forms_.text(johnson::kLsl)));
+    st_.LimSupSpec = f32(readNumber(forms_.text(johnson::kUsl)));
 }
 
 // Shows the sub-panel of one family and hides the other two.
 void OrvaApp::MostraSottopannello(const char* frame) {
     forms_.setVisible(frame, true);
-    for (const char* other : {"Frame8", "Frame9", "Frame10"})
+    for (const char* other : {sb::kFrame, su::kFrame, sl::kFrame})
         if (std::string_view(other) != frame) forms_.setVisible(other, false);
 }
 
@@ -47,41 +49,41 @@ void OrvaApp::Command5_Click() {
     figures_.johnson.reset();
     if (st_.valoriUguali()) {
         // Without spread there are no quality indexes and no β1, β2 to choose from.
-        forms_.setText("Text5(8)", kValoriUguali);
+        forms_.setText(johnson::kChoice, kValoriUguali);
         return;
     }
     if (st_.AsimmetriaFatta == 0) {
         // Without β1 and β2 there is nothing to choose from: the panel goes.
-        forms_.setVisible("Frame7", false);
+        forms_.setVisible(johnson::kFrame, false);
         return;
     }
     figures_.johnson.emplace();
     LeggiPannelloJohnson();
     const IndiciQualita indici = IndiciDiQualita(st_);
-    forms_.setText("Text5(4)", patternText(indici.inferiore, 3));
-    forms_.setText("Text5(5)", patternText(indici.superiore, 3));
+    forms_.setText(johnson::kLowerIndex, patternText(indici.inferiore, 3));
+    forms_.setText(johnson::kUpperIndex, patternText(indici.superiore, 3));
 
     // β1 and β2 as the panel shows them: values typed over them count.
-    st_.Beta1 = f32(readNumber(forms_.text("Text5(6)")));
-    st_.Beta2 = f32(readNumber(forms_.text("Text5(7)")));
+    st_.Beta1 = f32(readNumber(forms_.text(johnson::kBeta1)));
+    st_.Beta2 = f32(readNumber(forms_.text(johnson::kBeta2)));
     figures_.johnson->beta1 = st_.Beta1;
     figures_.johnson->beta2 = st_.Beta2;
     for (const EsitoJohnson esito : TestFamiglia(st_.Beta1, st_.Beta2)) {
         st_.JohnsonScelta = TestoEsito(esito);
         switch (esito) {
-            case EsitoJohnson::SB: MostraSottopannello("Frame8"); break;
-            case EsitoJohnson::SL: MostraSottopannello("Frame10"); break;
+            case EsitoJohnson::SB: MostraSottopannello(sb::kFrame); break;
+            case EsitoJohnson::SL: MostraSottopannello(sl::kFrame); break;
             case EsitoJohnson::SU:
-                MostraSottopannello("Frame9");
+                MostraSottopannello(su::kFrame);
                 // The entries under which the SU tables give γ and η.
-                forms_.setText("Text7(0)", patternText(std::sqrt(std::fabs(static_cast<double>(st_.Beta1))), 2));
-                forms_.setText("Text7(1)", patternText(st_.Beta2, 2));
+                forms_.setText(su::kRootBeta1, patternText(std::sqrt(std::fabs(static_cast<double>(st_.Beta1))), 2));
+                forms_.setText(su::kBeta2, patternText(st_.Beta2, 2));
                 break;
             default: break;  // a message only: the sub-panels stay as they are
         }
     }
     figures_.johnson->family = st_.JohnsonScelta;
-    forms_.setText("Text5(8)", st_.JohnsonScelta);
+    forms_.setText(johnson::kChoice, st_.JohnsonScelta);
 }
 
 // ---- the fits ------------------------------------------------------------------------
@@ -122,7 +124,7 @@ bool OrvaApp::IniziaFit(const char* avviso) {
 void OrvaApp::GraficaFit(const char* famiglia, DensitaJohnson densita, double inizio,
                          GrigliaCurva (*griglia)(AnalysisState&), const char* campoInferiore,
                          const char* campoSuperiore, const char* avviso) {
-    toggleWindow("Form2");
+    toggleWindow(windows::kChart);
     Frequenze(st_);
     st_.MargineClassi = 4;
     Istogramma(st_, chart());
@@ -146,23 +148,23 @@ void OrvaApp::GraficaFit(const char* famiglia, DensitaJohnson densita, double in
 void OrvaApp::Label9_Click() {
     FaultScope scope("Label9_Click");
     figures_.fit.reset();
-    if (!IniziaFit("Label8(6)")) return;
+    if (!IniziaFit(sb::kWarning)) return;
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
     Frequenze(st_);
     const PuntiPercentili x = RicercaPercentili(st_, w);
 
-    const std::string testoLam = forms_.text("Text6(1)");
-    const double eps = EpsSB(readNumber(forms_.text("Text6(0)")), st_.ValMin);
+    const std::string testoLam = forms_.text(sb::kLam);
+    const double eps = EpsSB(readNumber(forms_.text(sb::kEps)), st_.ValMin);
     const double lam = LambdaDaDerivare(testoLam) ? LambdaSB(x, eps) : readNumber(testoLam);
     if (!PassoSBValido(lam)) {
         // A grid that never moves: refused, and the fit stays as it was.
-        forms_.setCaption("Label8(6)", std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
+        forms_.setCaption(sb::kWarning, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         return;
     }
     // λ not above x95 − ε: the logarithms of FormaSB fault. The sub-panel
     // says first what would make the fit possible.
-    if (!(lam + eps - x.x95 > 0)) forms_.setCaption("Label8(6)", kSuggerimentoEpsLam);
+    if (!(lam + eps - x.x95 > 0)) forms_.setCaption(sb::kWarning, kSuggerimentoEpsLam);
     const FormaJohnson forma = FormaSB(eps, lam, x);
     st_.Eps = eps;
     st_.Lam = lam;
@@ -170,18 +172,18 @@ void OrvaApp::Label9_Click() {
     st_.Gam = forma.gam;
     figures_.fit = FitFigures{st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
     // Rounded as shown: a second click reads them back as the given ε and λ.
-    MostraParametri({{"Text6(0)", st_.Eps}, {"Text6(1)", st_.Lam}, {"Text6(2)", st_.Eta}, {"Text6(3)", st_.Gam}});
-    GraficaFit("SB", DistribSB, st_.Eps, GrigliaSB, "Text6(4)", "Text6(5)", "Label8(6)");
+    MostraParametri({{sb::kEps, st_.Eps}, {sb::kLam, st_.Lam}, {sb::kEta, st_.Eta}, {sb::kGam, st_.Gam}});
+    GraficaFit("SB", DistribSB, st_.Eps, GrigliaSB, sb::kBelow, sb::kAbove, sb::kWarning);
 }
 
 void OrvaApp::Label11_Click() {
     FaultScope scope("Label11_Click");
     figures_.fit.reset();
-    if (!IniziaFit("Label10(16)")) return;
-    const double gam = readNumber(forms_.text("Text7(2)"));
-    const double eta = readNumber(forms_.text("Text7(3)"));
+    if (!IniziaFit(su::kWarning)) return;
+    const double gam = readNumber(forms_.text(su::kGam));
+    const double eta = readNumber(forms_.text(su::kEta));
     if (!EtaSUAmmesso(eta)) {
-        forms_.setCaption("Label10(16)", kEtaNonPositivo);
+        forms_.setCaption(su::kWarning, kEtaNonPositivo);
         return;
     }
     LeggiPannelloJohnson();
@@ -191,21 +193,21 @@ void OrvaApp::Label11_Click() {
     st_.Lam = scala.lam;
     st_.Eps = scala.eps;
     figures_.fit = FitFigures{st_.Eps, st_.Lam, st_.Gam, st_.Eta, {}, {}};
-    MostraParametri({{"Text7(4)", st_.Lam}, {"Text7(5)", st_.Eps}});
+    MostraParametri({{su::kLam, st_.Lam}, {su::kEps, st_.Eps}});
     const double inizio = static_cast<double>(st_.ValMedio) - 5.0 * st_.DevStd;
-    GraficaFit("SU", DistribSU, inizio, GrigliaSU, "Text7(6)", "Text7(7)", "Label10(16)");
+    GraficaFit("SU", DistribSU, inizio, GrigliaSU, su::kBelow, su::kAbove, su::kWarning);
 }
 
-void OrvaApp::Check4_Click() { showWindow("Form8", forms_.value("Check4") == 1); }
+void OrvaApp::Check4_Click() { showWindow(windows::kSuTables, forms_.value(su::kTables) == 1); }
 
 void OrvaApp::Label13_Click() {
     FaultScope scope("Label13_Click");
     figures_.fit.reset();
-    if (!IniziaFit("Label12(8)")) return;
+    if (!IniziaFit(sl::kWarning)) return;
     LeggiPannelloJohnson();
     const float w = LarghezzaClasse(st_);
     Frequenze(st_);
-    const std::string testoEps = forms_.text("Text8(0)");
+    const std::string testoEps = forms_.text(sl::kEps);
     const ParametriSL p = EpsSLNoto(testoEps) ? ParametriSLDaEps(st_, readNumber(testoEps))
                                               : ParametriSLDaPercentili(RicercaPercentili(st_, w));
     st_.Eps = p.eps;
@@ -213,8 +215,8 @@ void OrvaApp::Label13_Click() {
     st_.Gam = p.gam;
     figures_.fit = FitFigures{st_.Eps, {}, st_.Gam, st_.Eta, {}, {}};  // SL has no range λ
     // ε rounded as shown: the next click takes it as known.
-    MostraParametri({{"Text8(0)", st_.Eps}, {"Text8(1)", st_.Eta}, {"Text8(2)", st_.Gam}});
-    GraficaFit("SL", DistribSL, st_.Eps, GrigliaSL, "Text8(3)", "Text8(4)", "Label12(8)");
+    MostraParametri({{sl::kEps, st_.Eps}, {sl::kEta, st_.Eta}, {sl::kGam, st_.Gam}});
+    GraficaFit("SL", DistribSL, st_.Eps, GrigliaSL, sl::kBelow, sl::kAbove, sl::kWarning);
 }
 
 }  // namespace orva

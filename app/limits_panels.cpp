@@ -8,6 +8,8 @@
 // for which the limit of the standard deviation does not exist, an SB
 // population without an SB fit that succeeded) writes one sentence into
 // Text9(14) and changes nothing else.
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
 #include "app/orva_app.h"
 #include "charts/limits_chart.h"
 #include "core/numeric.h"
@@ -24,14 +26,14 @@ const std::string kJohnsonScelta = "Distribuzione Johnson scelta: ";
 }  // namespace
 
 bool OrvaApp::rifiuta(bool condizione, const char* frase) {
-    if (condizione) forms_.setText("Text9(14)", frase);
+    if (condizione) forms_.setText(limits::kOutcome, frase);
     return condizione;
 }
 
 // The refusals both buttons share, in order: data without spread, then a
 // level outside 0 to 100 or one for which DevStdMax does not exist.
 bool OrvaApp::rifiutaLivello() {
-    const double livello = readNumber(forms_.text("Text9(0)"));
+    const double livello = readNumber(forms_.text(limits::kConfidence));
     return rifiuta(st_.valoriUguali(), kValoriUguali) ||
            rifiuta(!PercentualeAmmessa(livello), kLivelloNonAmmesso) ||
            rifiuta(!DevStdMaxEsiste(st_, livello), kLivelloTroppoAlto);
@@ -42,31 +44,31 @@ bool OrvaApp::rifiutaLivello() {
 // Text9(7) and Text9(8) for the whole program.
 void OrvaApp::CalcLimDiConf() {
     FaultScope scope("CalcLimDiConf");
-    const double livello = readNumber(forms_.text("Text9(0)"));
-    st_.LimInfSpec = f32(readNumber(forms_.text("Text9(7)")));
-    st_.LimSupSpec = f32(readNumber(forms_.text("Text9(8)")));
+    const double livello = readNumber(forms_.text(limits::kConfidence));
+    st_.LimInfSpec = f32(readNumber(forms_.text(limits::kLsl)));
+    st_.LimSupSpec = f32(readNumber(forms_.text(limits::kUsl)));
     LimitiMediaDevStd(st_, livello);
     figures_.limits->mean = {st_.ValMedioInf, st_.ValMedioSup, st_.DevStdMax};
-    forms_.setText("Text9(2)", patternText(st_.ValMedioInf, 3));
-    forms_.setText("Text9(3)", patternText(st_.ValMedioSup, 3));
-    forms_.setText("Text9(5)", patternText(st_.DevStdMax, 3));
+    forms_.setText(limits::kMeanLower, patternText(st_.ValMedioInf, 3));
+    forms_.setText(limits::kMeanUpper, patternText(st_.ValMedioSup, 3));
+    forms_.setText(limits::kSdMax, patternText(st_.DevStdMax, 3));
 }
 
 // Shows the four population limits and returns the sentence that quotes them.
 std::string OrvaApp::scriviLimitiPopolazione() {
     figures_.limits->population = {st_.LimConfInfBil, st_.LimConfSupBil, st_.LimConfInfUnil, st_.LimConfSupUnil};
-    forms_.setText("Text9(10)", patternText(st_.LimConfInfBil, 4));
-    forms_.setText("Text9(11)", patternText(st_.LimConfSupBil, 4));
-    forms_.setText("Text9(15)", patternText(st_.LimConfInfUnil, 4));
-    forms_.setText("Text9(16)", patternText(st_.LimConfSupUnil, 4));
-    return FraseLimitiPopolazione(forms_.text("Text9(0)"), forms_.text("Text9(9)"), forms_.text("Text9(10)"),
-                                  forms_.text("Text9(11)"));
+    forms_.setText(limits::kTwoSidedLower, patternText(st_.LimConfInfBil, 4));
+    forms_.setText(limits::kTwoSidedUpper, patternText(st_.LimConfSupBil, 4));
+    forms_.setText(limits::kOneSidedLower, patternText(st_.LimConfInfUnil, 4));
+    forms_.setText(limits::kOneSidedUpper, patternText(st_.LimConfSupUnil, 4));
+    return FraseLimitiPopolazione(forms_.text(limits::kConfidence), forms_.text(limits::kPopulation),
+                                  forms_.text(limits::kTwoSidedLower), forms_.text(limits::kTwoSidedUpper));
 }
 
 void OrvaApp::Command6_Click() {
     FaultScope scope("Command6_Click");
     figures_.limits.reset();
-    const double quota = readNumber(forms_.text("Text9(9)"));
+    const double quota = readNumber(forms_.text(limits::kPopulation));
     if (rifiutaLivello() || rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa)) return;
     figures_.limits.emplace();
     CalcLimDiConf();
@@ -76,20 +78,20 @@ void OrvaApp::Command6_Click() {
     if (st_.limitiOrdinati()) {
         const QuoteFuori fuori = QuoteFuoriSpecifica(st_);
         figures_.limits->outside = fuori;
-        forms_.setText("Text9(12)", patternText(100.0 * fuori.inf, 1));
-        forms_.setText("Text9(13)", patternText(100.0 * fuori.sup, 1));
-        const std::string specifica =
-            FraseFuoriSpecifica(forms_.text("Text9(0)"), forms_.text("Text9(12)"), forms_.text("Text9(13)"));
-        forms_.setText("Text9(14)", limiti + specifica);
+        forms_.setText(limits::kBelow, patternText(100.0 * fuori.inf, 1));
+        forms_.setText(limits::kAbove, patternText(100.0 * fuori.sup, 1));
+        const std::string specifica = FraseFuoriSpecifica(forms_.text(limits::kConfidence), forms_.text(limits::kBelow),
+                                                          forms_.text(limits::kAbove));
+        forms_.setText(limits::kOutcome, limiti + specifica);
     } else {
         // Shares outside limits that hold no population would add up to more than 100%.
-        forms_.setText("Text9(12)", "");
-        forms_.setText("Text9(13)", "");
-        forms_.setText("Text9(14)", limiti + kLimitiInvertiti);
+        forms_.setText(limits::kBelow, "");
+        forms_.setText(limits::kAbove, "");
+        forms_.setText(limits::kOutcome, limiti + kLimitiInvertiti);
     }
 
-    forms_.setVisible("Check5", true);
-    forms_.setVisible("HScroll2", true);
+    forms_.setVisible(limits::kChart, true);
+    forms_.setVisible(limits::kMargin, true);
 }
 
 void OrvaApp::Command7_Click() {
@@ -97,38 +99,39 @@ void OrvaApp::Command7_Click() {
     figures_.limits.reset();
     const std::string scelta = st_.JohnsonScelta;
     const bool sb = scelta == "SB";
-    const double quota = readNumber(forms_.text("Text9(9)"));
+    const double quota = readNumber(forms_.text(limits::kPopulation));
     // Only a fit that succeeded, and of the family chosen.
     const std::optional<JohnsonParams> fit = FitDellaFamigliaScelta(st_);
     if (rifiutaLivello()) return;
     if (sb && (rifiuta(!fit, kSBNonCalcolata) || rifiuta(!PercentualeAmmessa(quota), kQuotaNonAmmessa))) return;
     figures_.limits.emplace();
     CalcLimDiConf();
-    forms_.setText("Text9(17)", forms_.text("Text5(6)"));
-    forms_.setText("Text9(18)", forms_.text("Text5(7)"));
-    forms_.setCaption("Label14(23)", kJohnsonScelta + forms_.text("Text5(8)"));
+    forms_.setText(limits::kBeta1, forms_.text(johnson::kBeta1));
+    forms_.setText(limits::kBeta2, forms_.text(johnson::kBeta2));
+    forms_.setCaption(limits::kJohnsonChoice, kJohnsonScelta + forms_.text(johnson::kChoice));
     if (fit) {
         // SL has no range λ.
-        forms_.setText("Text9(19)", patternText(fit->eps, 3));
-        forms_.setText("Text9(20)", scelta == "SL" ? "" : patternText(fit->lam, 3));
-        forms_.setText("Text9(21)", patternText(fit->gam, 3));
-        forms_.setText("Text9(22)", patternText(fit->eta, 3));
+        forms_.setText(limits::kEps, patternText(fit->eps, 3));
+        forms_.setText(limits::kLam, scelta == "SL" ? "" : patternText(fit->lam, 3));
+        forms_.setText(limits::kGam, patternText(fit->gam, 3));
+        forms_.setText(limits::kEta, patternText(fit->eta, 3));
     }
     if (!sb) return;
     LimitiPopolazioneSB(st_, *fit, quota);
-    forms_.setText("Text9(14)", scriviLimitiPopolazione());
+    forms_.setText(limits::kOutcome, scriviLimitiPopolazione());
 }
 
 // ---- the chart of the limits ---------------------------------------------------------
 
 void OrvaApp::graficoLimiti() {
     LimDiConf(st_, chart(),
-              {forms_.value("HScroll2"), forms_.text("Text9(2)"), forms_.text("Text9(3)"), forms_.text("Text9(5)")});
+              {forms_.value(limits::kMargin), forms_.text(limits::kMeanLower), forms_.text(limits::kMeanUpper),
+               forms_.text(limits::kSdMax)});
 }
 
 void OrvaApp::Check5_Click() {
     FaultScope scope("Check5_Click");
-    if (forms_.value("Check5") == 1) {
+    if (forms_.value(limits::kChart) == 1) {
         chart();
         showChart();
     } else {

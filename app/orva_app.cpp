@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <unordered_map>
 
+#include "app/control_table.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
+#include "app/table_sentences.h"
 #include "charts/histogram.h"
 #include "core/data_set.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
 #include "core/numeric.h"
-#include "app/table_sentences.h"
 #include "sheets/column.h"
 
 namespace orva {
@@ -18,7 +27,6 @@ OrvaApp::OrvaApp() {
     chart_.host = this;
     st_.formLoad();
     registerHandlers();
-    registerReferenceHandlers();
     for (const AnalysisEntry& entry : analysisEntries()) {
         analyses_.push_back(entry.make(*this));
         analyses_.back()->declare(forms_);
@@ -37,21 +45,16 @@ AnalysisController* OrvaApp::analysis(const std::string& key) const {
 // ---- event boundary ------------------------------------------------------------
 
 std::string OrvaApp::contextOf(const std::string& control) {
-    auto starts = [&](const char* prefix) { return control.rfind(prefix, 0) == 0; };
-    if (starts("Command1") || starts("Check1") || starts("HScroll1") || starts("Text1(")) return "nel test del CHI2";
-    if (starts("Command2")) return "nel test del W";
-    if (starts("Command3")) return "nel test del D'";
-    if (starts("Command4")) return "nell'analisi di asimmetria e curtosi";
-    if (starts("Command5") || starts("Text5(")) return "nella scelta della distribuzione di Johnson";
-    if (control == "Label9" || control == "Command9") return "nel fit Johnson SB";
-    if (control == "Label11" || control == "Command8") return "nel fit Johnson SU";
-    if (control == "Label13") return "nel fit Johnson SL";
-    if (starts("Command6") || starts("Command7") || starts("Check5") || starts("HScroll2") || starts("Text9("))
-        return "nel calcolo dei limiti di confidenza";
-    if (control == "Open") return "nell'apertura del file";
-    if (control == "Istogram") return "nel disegno dell'istogramma";
-    if (starts("Label2(")) return "nel menu Analisi Statistica 1";
-    if (starts("Label1(")) return "nel menu principale";
+    static const std::unordered_map<std::string, std::string> contexts = [] {
+        std::unordered_map<std::string, std::string> m;
+        controlTables().forEachRow([&](const ControlRow& r) {
+            if (r.context) m.emplace(r.control.name, r.context);
+        });
+        for (const MenuBarEntry& e : controlTables().menuBar)
+            if (e.context) m.emplace(e.name, e.context);
+        return m;
+    }();
+    if (const auto it = contexts.find(control); it != contexts.end()) return it->second;
     return {};
 }
 
@@ -84,34 +87,34 @@ bool OrvaApp::event(const std::string& context, const std::function<void()>& han
 // ---- chart window ----------------------------------------------------------------
 
 ChartSurface& OrvaApp::chart() {
-    forms_.touchWindow("Form2");
+    forms_.touchWindow(windows::kChart);
     return chart_;
 }
 
-bool OrvaApp::chartShown() const { return forms_.exists("Form2") && forms_.visible("Form2"); }
-void OrvaApp::showChart() { forms_.setVisible("Form2", true); }
+bool OrvaApp::chartShown() const { return forms_.exists(windows::kChart) && forms_.visible(windows::kChart); }
+void OrvaApp::showChart() { forms_.setVisible(windows::kChart, true); }
 void OrvaApp::hideChart() {
-    forms_.touchWindow("Form2");
-    forms_.setVisible("Form2", false);
+    forms_.touchWindow(windows::kChart);
+    forms_.setVisible(windows::kChart, false);
 }
 
 void OrvaApp::chartClosedByUser() {
     chart_.Pulisci();
     // The next touch creates a new window, at the start size of its drawing area.
     chart_.resetOuterSize();
-    forms_.discardWindow("Form2");
+    forms_.discardWindow(windows::kChart);
 }
 
 void OrvaApp::windowClosedByUser(const std::string& form) {
-    if (form == "Form2") return chartClosedByUser();
+    if (form == windows::kChart) return chartClosedByUser();
     forms_.discardWindow(form);
 }
 
 // Creates a secondary window, hidden, unless it exists.
 void OrvaApp::createWindow(const std::string& form) {
-    if (form == "Form8" && !forms_.exists("Form8")) {
+    if (form == windows::kSuTables && !forms_.exists(windows::kSuTables)) {
         // A new tables window opens on the first page.
-        for (int i = 1; i <= 8; ++i) forms_.setVisible("Form8.Image" + std::to_string(i), i == 1);
+        for (int i = 1; i <= windows::kSuTablePages; ++i) forms_.setVisible(windows::suTablePage(i), i == 1);
     }
     forms_.touchWindow(form);
 }
@@ -232,51 +235,53 @@ void OrvaApp::loadDataSet(const std::string& path, DataFileResult file, std::str
     values_ = std::move(file.exact);
     ++dataRevision_;
 
-    forms_.setLines("List1", dataList(std::move(file.values), st_));
+    forms_.setLines(mainwin::kDataList, dataList(std::move(file.values), st_));
 
-    for (const char* frame : {"Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
-                              "Frame10", "Frame11"})
+    for (const char* frame : {submenu::kFrame, chi2::kFrame, wtest::kFrame, dprime::kFrame, skewness::kFrame,
+                              johnson::kFrame, sb::kFrame, su::kFrame, sl::kFrame, limits::kFrame})
         forms_.setVisible(frame, false);
     st_.AsimmetriaFatta = 0;
 
     // Every panel back to empty, in panel order, each group from its lowest
     // index up; emptying the chi-square fields runs their change handler.
-    auto empty = [&](const char* array, int from, int to) { emptyFields(array, from, to); };
-    empty("Text1", 0, 10);
-    empty("Text2", 0, 3);
-    forms_.setText("Text2(1)", "95");
-    empty("Text3", 0, 2);
-    empty("Text4", 0, 6);
-    empty("Text5", 0, 8);
-    empty("Text6", 0, 5);
-    forms_.setCaption("Label8(6)", "");
-    empty("Text7", 0, 7);
-    forms_.setCaption("Label10(16)", "");
-    empty("Text8", 0, 4);
-    forms_.setCaption("Label12(8)", "");
-    empty("Text9", 0, 6);
-    forms_.setText("Text9(0)", "95");
+    auto empty = [&](const char* first, const char* last) { emptyFields(first, last); };
+    empty(chi2::kClasses, chi2::kVerdict);
+    empty(wtest::kStatistic, wtest::kLimit);
+    forms_.setText(wtest::kLevel, "95");
+    empty(dprime::kStatistic, dprime::kCount);
+    empty(skewness::kCount, skewness::kKurtosis);
+    empty(johnson::kCount, johnson::kChoice);
+    empty(sb::kEps, sb::kAbove);
+    forms_.setCaption(sb::kWarning, "");
+    empty(su::kRootBeta1, su::kAbove);
+    forms_.setCaption(su::kWarning, "");
+    empty(sl::kEps, sl::kAbove);
+    forms_.setCaption(sl::kWarning, "");
+    empty(limits::kConfidence, limits::kCount);
+    forms_.setText(limits::kConfidence, "95");
 
     st_.NumClassi = numClassiPerN(n);
     clearBesideLines();
     for (const auto& a : analyses_) a->dataChanged();
 }
 
-// Empties the fields array(from) to array(to), lowest index first; each
-// emptied field that held text runs its change handler.
-void OrvaApp::emptyFields(const char* array, int from, int to) {
-    for (int i = from; i <= to; ++i) forms_.setText(ctl(array, i), "");
+// Empties the fields of one array from `first` to `last` (Text1(7) to
+// Text1(10)), lowest index first; each emptied field that held text runs its
+// change handler.
+void OrvaApp::emptyFields(std::string_view first, std::string_view last) {
+    const std::string_view array = first.substr(0, first.find('('));
+    for (int i = indexOf(first); i <= indexOf(last); ++i) forms_.setText(ctl(array, i), "");
 }
 
 // ---- View menu -------------------------------------------------------------------
 
-void OrvaApp::Data_Click() { forms_.toggle("List1"); }
+void OrvaApp::Data_Click() { forms_.toggle(mainwin::kDataList); }
 
-void OrvaApp::List1_Click() { forms_.bringToFront("List1"); }
+void OrvaApp::List1_Click() { forms_.bringToFront(mainwin::kDataList); }
 
 void OrvaApp::Istogram_Click() {
     FaultScope scope("Istogram_Click");
-    toggleWindow("Form2");
+    toggleWindow(windows::kChart);
     Frequenze(st_);
     st_.MargineClassi = 4;
     Istogramma(st_, chart());
@@ -291,60 +296,60 @@ void OrvaApp::Label1_Click(int index) {
         const std::vector<int> entries = a->mainMenuEntries();
         if (std::find(entries.begin(), entries.end(), index) != entries.end()) return a->open();
     }
-    if (index == 3) {
-        if (!fileName_.empty()) forms_.toggle("Frame2");
-    } else if (index == 13) {
+    if (index == indexOf(menu::kAnalysis1)) {
+        if (!fileName_.empty()) forms_.toggle(submenu::kFrame);
+    } else if (index == indexOf(menu::kExit)) {
         if (host_) host_->quit();
     }
 }
 
 void OrvaApp::Label2_Click(int index) {
     FaultScope scope("Label2_Click");
-    auto empty = [&](const char* array, int from, int to) { emptyFields(array, from, to); };
+    auto empty = [&](const char* first, const char* last) { emptyFields(first, last); };
     switch (index) {
-        case 0:
-            forms_.toggle("Frame3");
-            forms_.setText("Text1(0)", plainText(st_.NumClassi));
-            forms_.setText("Text1(1)", plainText(st_.ValMedio));
-            forms_.setText("Text1(2)", plainText(st_.DevStd));
-            forms_.setText("Text1(3)", plainText(st_.ValMin));
-            forms_.setText("Text1(4)", plainText(st_.ValMax));
-            forms_.setText("Text1(5)", plainText(st_.Ampiezza));
-            forms_.setText("Text1(6)", plainText(st_.NumDati));
-            empty("Text1", 7, 10);
-            forms_.setText("Text1(11)", plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
-            forms_.setValue("Check1", 0);
-            forms_.clearList("List2(0)");
-            forms_.clearList("List2(1)");
+        case indexOf(submenu::kChi2):
+            forms_.toggle(chi2::kFrame);
+            forms_.setText(chi2::kClasses, plainText(st_.NumClassi));
+            forms_.setText(chi2::kMean, plainText(st_.ValMedio));
+            forms_.setText(chi2::kSd, plainText(st_.DevStd));
+            forms_.setText(chi2::kMin, plainText(st_.ValMin));
+            forms_.setText(chi2::kMax, plainText(st_.ValMax));
+            forms_.setText(chi2::kRange, plainText(st_.Ampiezza));
+            forms_.setText(chi2::kCount, plainText(st_.NumDati));
+            empty(chi2::kLsl, chi2::kVerdict);
+            forms_.setText(chi2::kDf, plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
+            forms_.setValue(chi2::kChart, 0);
+            forms_.clearList(chi2::kCounts);
+            forms_.clearList(chi2::kPercentages);
             break;
-        case 1: forms_.toggle("Frame4"); break;
-        case 2: forms_.toggle("Frame5"); break;
-        case 3:
-            forms_.toggle("Frame6");
-            forms_.setText("Text4(0)", plainText(st_.NumDati));
-            empty("Text4", 1, 6);
+        case indexOf(submenu::kW): forms_.toggle(wtest::kFrame); break;
+        case indexOf(submenu::kDPrime): forms_.toggle(dprime::kFrame); break;
+        case indexOf(submenu::kSkewness):
+            forms_.toggle(skewness::kFrame);
+            forms_.setText(skewness::kCount, plainText(st_.NumDati));
+            empty(skewness::kGamma1, skewness::kKurtosis);
             break;
-        case 4:
-            forms_.toggle("Frame7");
-            forms_.setText("Text5(0)", plainText(st_.NumDati));
-            forms_.setText("Text5(1)", plainText(st_.NumClassi));
-            empty("Text5", 2, 5);
-            forms_.setVisible("Label7(9)", st_.AsimmetriaFatta == 0);
-            forms_.setVisible("Frame8", false);
+        case indexOf(submenu::kJohnson):
+            forms_.toggle(johnson::kFrame);
+            forms_.setText(johnson::kCount, plainText(st_.NumDati));
+            forms_.setText(johnson::kClasses, plainText(st_.NumClassi));
+            empty(johnson::kLsl, johnson::kUpperIndex);
+            forms_.setVisible(johnson::kSkewnessFirst, st_.AsimmetriaFatta == 0);
+            forms_.setVisible(sb::kFrame, false);
             {
                 // Emptied on opening, the SB fields still stand for the last SB fit.
                 const ScritturaPropria propria(*this);
-                empty("Text6", 0, 5);
+                empty(sb::kEps, sb::kAbove);
             }
-            forms_.setCaption("Label8(6)", "");
+            forms_.setCaption(sb::kWarning, "");
             break;
-        case 5:
-            forms_.toggle("Frame11");
-            forms_.setText("Text9(1)", patternText(st_.ValMedio, 3));
-            forms_.setText("Text9(4)", patternText(st_.DevStd, 3));
-            forms_.setText("Text9(6)", plainText(st_.NumDati));
-            forms_.setText("Text9(7)", plainText(st_.LimInfSpec));
-            forms_.setText("Text9(8)", plainText(st_.LimSupSpec));
+        case indexOf(submenu::kLimits):
+            forms_.toggle(limits::kFrame);
+            forms_.setText(limits::kMean, patternText(st_.ValMedio, 3));
+            forms_.setText(limits::kSd, patternText(st_.DevStd, 3));
+            forms_.setText(limits::kCount, plainText(st_.NumDati));
+            forms_.setText(limits::kLsl, plainText(st_.LimInfSpec));
+            forms_.setText(limits::kUsl, plainText(st_.LimSupSpec));
             break;
         default: break;
     }
@@ -355,29 +360,29 @@ void OrvaApp::Label2_Click(int index) {
 void OrvaApp::Text1_Change(int index) {
     FaultScope scope("Text1_Change");
     switch (index) {
-        case 0:
-            st_.NumClassi = i16(readNumber(forms_.text("Text1(0)")));
-            forms_.setText("Text1(11)", plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
+        case indexOf(chi2::kClasses):
+            st_.NumClassi = i16(readNumber(forms_.text(chi2::kClasses)));
+            forms_.setText(chi2::kDf, plainText(i16(static_cast<double>(st_.NumClassi) - 2)));
             break;
-        case 7: st_.LimInfSpec = f32(readNumber(forms_.text("Text1(7)"))); break;
-        case 8: st_.LimSupSpec = f32(readNumber(forms_.text("Text1(8)"))); break;
+        case indexOf(chi2::kLsl): st_.LimInfSpec = f32(readNumber(forms_.text(chi2::kLsl))); break;
+        case indexOf(chi2::kUsl): st_.LimSupSpec = f32(readNumber(forms_.text(chi2::kUsl))); break;
         default: break;
     }
 }
 
 void OrvaApp::Text1_MouseDown(int index) {
-    if (index == 0) toggleWindow("Form3");
-    else if (index == 10) toggleWindow("Form4");
+    if (index == indexOf(chi2::kClasses)) toggleWindow(windows::kClassTable);
+    else if (index == indexOf(chi2::kVerdict)) toggleWindow(windows::kChi2Table);
 }
 
 void OrvaApp::Check1_Click() {
     FaultScope scope("Check1_Click");
-    if (forms_.value("Check1") == 1) {
+    if (forms_.value(chi2::kChart) == 1) {
         chart();
         showChart();
-        st_.LimInfSpec = f32(readNumber(forms_.text("Text1(7)")));
-        st_.LimSupSpec = f32(readNumber(forms_.text("Text1(8)")));
-        st_.MargineClassi = i16(forms_.value("HScroll1"));
+        st_.LimInfSpec = f32(readNumber(forms_.text(chi2::kLsl)));
+        st_.LimSupSpec = f32(readNumber(forms_.text(chi2::kUsl)));
+        st_.MargineClassi = i16(forms_.value(chi2::kMargin));
         Istogramma(st_, chart());
         DistrNorm(st_, chart());
     } else {
@@ -387,7 +392,7 @@ void OrvaApp::Check1_Click() {
 
 void OrvaApp::HScroll1_Change() {
     FaultScope scope("HScroll1_Change");
-    st_.MargineClassi = i16(forms_.value("HScroll1"));
+    st_.MargineClassi = i16(forms_.value(chi2::kMargin));
     Istogramma(st_, chart());
     DistrNorm(st_, chart());
 }
@@ -395,46 +400,19 @@ void OrvaApp::HScroll1_Change() {
 // ---- wiring ------------------------------------------------------------------------
 
 void OrvaApp::registerHandlers() {
-    for (int i = 0; i <= 13; ++i) forms_.onClick(ctl("Label1", i), [this, i] { Label1_Click(i); });
-    for (int i = 0; i <= 5; ++i) forms_.onClick(ctl("Label2", i), [this, i] {
-        Label2_Click(i);
-        besideSubMenu(i);
+    // A handler of a control array gets the control's index, or the one its row gives.
+    const auto bind = [this](const Call& call, const std::string& name) -> Forms::Handler {
+        if (call.plain) return [this, f = call.plain] { (this->*f)(); };
+        const int index = call.index != Call::kOwnIndex ? call.index : indexOf(name);
+        if (index < 0) throw std::logic_error("no index for the handler of " + name);
+        return [this, f = call.indexed, index] { (this->*f)(index); };
+    };
+    controlTables().forEachRow([&](const ControlRow& r) {
+        const std::string& name = r.control.name;
+        if (r.on.click) forms_.onClick(name, bind(r.on.click, name));
+        if (r.on.change) forms_.onChange(name, bind(r.on.change, name));
+        if (r.on.mouseDown) forms_.onMouseDown(name, bind(r.on.mouseDown, name));
     });
-    for (int i = 0; i <= 11; ++i) {
-        forms_.onChange(ctl("Text1", i), [this, i] { Text1_Change(i); });
-        forms_.onMouseDown(ctl("Text1", i), [this, i] { Text1_MouseDown(i); });
-    }
-    forms_.onClick("Check1", [this] { Check1_Click(); });
-    forms_.onChange("HScroll1", [this] { HScroll1_Change(); });
-    forms_.onClick("Command1", [this] { withBesideLine(kPChi2, &OrvaApp::Command1_Click, &OrvaApp::besideChi2); });
-    forms_.onClick("Command2", [this] { withBesideLine(kPW, &OrvaApp::Command2_Click, &OrvaApp::besideW); });
-    forms_.onClick("Command3", [this] { withBesideLine(kPDPrimo, &OrvaApp::Command3_Click, &OrvaApp::besideDPrimo); });
-    for (int i = 0; i <= 2; ++i) forms_.onMouseDown(ctl("Text3", i), [this, i] { Text3_MouseDown(i); });
-    forms_.onClick("Command4", [this] {
-        forms_.setCaption(kPGamma2, "");
-        withBesideLine(kPGamma1, &OrvaApp::Command4_Click, &OrvaApp::besideGamma);
-    });
-    forms_.onClick("Check2", [this] { Check2_Click(); });
-    forms_.onClick("Check3", [this] { Check3_Click(); });
-    forms_.onClick("Command5", [this] { Command5_Click(); });
-    // The fields that give or show a fit's parameters: a value typed over
-    // one of them drops the record of the fit.
-    for (int i = 0; i <= 3; ++i) forms_.onChange(ctl("Text6", i), [this] { CampoFitCambiato(); });
-    for (int i = 2; i <= 5; ++i) forms_.onChange(ctl("Text7", i), [this] { CampoFitCambiato(); });
-    for (int i = 0; i <= 2; ++i) forms_.onChange(ctl("Text8", i), [this] { CampoFitCambiato(); });
-    forms_.onClick("Label9", [this] { Label9_Click(); });
-    forms_.onClick("Command9", [this] { Command9_Click(); });
-    forms_.onClick("Label11", [this] { Label11_Click(); });
-    forms_.onClick("Check4", [this] { Check4_Click(); });
-    forms_.onClick("Label13", [this] { Label13_Click(); });
-    forms_.onClick("Command6", [this] {
-        Command6_Click();
-        showNormalityNote();
-    });
-    forms_.onClick("Command7", [this] { Command7_Click(); });
-    forms_.onClick("Check5", [this] { Check5_Click(); });
-    forms_.onChange("HScroll2", [this] { HScroll2_Change(); });
-    forms_.onClick("List1", [this] { List1_Click(); });
 }
 
 }  // namespace orva

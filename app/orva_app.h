@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -183,22 +184,15 @@ public:
     // The page that reference window `form` (Form3..Form8) shows, page
     // `number` of Form8 (1..8), drawn at its first request and kept.
     const ChartSurface& referencePage(const std::string& form, int number = 1);
-    // Form8's page buttons: each shows its page and hides the seven others.
-    void Form8_Command1_Click() { Form8_MostraPagina(1); }
-    void Form8_Command2_Click() { Form8_MostraPagina(2); }
-    void Form8_Command3_Click() { Form8_MostraPagina(3); }
-    void Form8_Command4_Click() { Form8_MostraPagina(4); }
-    void Form8_Command5_Click() { Form8_MostraPagina(5); }
-    void Form8_Command6_Click() { Form8_MostraPagina(6); }
-    void Form8_Command7_Click() { Form8_MostraPagina(7); }
-    void Form8_Command8_Click() { Form8_MostraPagina(8); }
 
     // ---- Johnson SU sub-panel: the solver's button (app/su_solver_panel.cpp) --------
     // "Calcola γ e η": Text7(2) and Text7(3) from √β1 and β2 of Text7(0) and
     // Text7(1), γ signed for the direction of the sample's skewness (Gamma1).
     void Command8_Click();
 
-    // The contexts that name where a fault happened, by handler.
+    // The context that names where a fault of a control's handlers happened
+    // ("nel test del CHI2"), as the tables of the controls give it; empty for
+    // none.
     static std::string contextOf(const std::string& control);
 
 private:
@@ -206,6 +200,9 @@ private:
     bool chartShown() const override;
     void showChart() override;
     void hideChart() override;
+
+    // The tables of the controls (app/catalogue.cpp) name the handlers below.
+    friend class Catalogue;
 
     void registerHandlers();
     // After a sub-menu entry: the panel it showed comes to the front, and
@@ -224,12 +221,21 @@ private:
     void showNormalityNote();
     // A new data set: no line speaks of the data before.
     void clearBesideLines();
-    void registerReferenceHandlers();  // app/reference_windows.cpp
+    // The events whose panel handler has a convenience beside it, as the
+    // tables wire them: the panel's own handler, then the convenience
+    // (app/panel_conveniences.cpp).
+    void Label2_ClickBeside(int index);  // Label2_Click, then besideSubMenu
+    void Command1_ClickBeside();         // Start of each test, with the line beside its verdict
+    void Command2_ClickBeside();
+    void Command3_ClickBeside();
+    void Command4_ClickBeside();
+    void Command6_ClickBeside();  // the normal limits, then the note of a test that rejected normality
+    // The SU tables' page buttons: each shows its page and hides the seven others.
     void Form8_MostraPagina(int page);
     void toggleWindow(const std::string& form);
     void showWindow(const std::string& form, bool shown);
     void createWindow(const std::string& form);
-    void emptyFields(const char* array, int from, int to);
+    void emptyFields(std::string_view first, std::string_view last);
 
     // Chi-square panel: its field and check-box handlers.
     void Text1_Change(int index);

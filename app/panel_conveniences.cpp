@@ -7,7 +7,11 @@
 #include <limits>
 #include <string_view>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/normality_controls.h"
 #include "app/orva_app.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "normality/d_prime.h"
 #include "normality/w_test.h"
@@ -23,13 +27,14 @@ struct PanelLimitField {
     const char* panel;
 };
 constexpr PanelLimitField kPanelLimitFields[] = {
-    {"Text1(7)", LimitSide::Lower, "Frame3"},  {"Text1(8)", LimitSide::Upper, "Frame3"},
-    {"Text5(2)", LimitSide::Lower, "Frame7"},  {"Text5(3)", LimitSide::Upper, "Frame7"},
-    {"Text9(7)", LimitSide::Lower, "Frame11"}, {"Text9(8)", LimitSide::Upper, "Frame11"},
+    {chi2::kLsl, LimitSide::Lower, chi2::kFrame},       {chi2::kUsl, LimitSide::Upper, chi2::kFrame},
+    {johnson::kLsl, LimitSide::Lower, johnson::kFrame}, {johnson::kUsl, LimitSide::Upper, johnson::kFrame},
+    {limits::kLsl, LimitSide::Lower, limits::kFrame},   {limits::kUsl, LimitSide::Upper, limits::kFrame},
 };
 
 // The panel each entry of the analysis sub-menu shows and hides.
-constexpr const char* kSubMenuPanels[] = {"Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame11"};
+constexpr const char* kSubMenuPanels[] = {chi2::kFrame,     wtest::kFrame,   dprime::kFrame,
+                                          skewness::kFrame, johnson::kFrame, limits::kFrame};
 
 }  // namespace
 
@@ -60,7 +65,7 @@ void OrvaApp::besideSubMenu(int index) {
     const std::string panel = kSubMenuPanels[index];
     if (!forms_.visible(panel)) return;
     forms_.bringToFront(panel);
-    if (panel == "Frame11") showNormalityNote();
+    if (panel == limits::kFrame) showNormalityNote();
     for (const PanelLimitField& f : kPanelLimitFields) {
         if (panel != f.panel || !forms_.text(f.control).empty()) continue;
         const std::optional<float>& limit = f.side == LimitSide::Lower ? typedLimits_.lsl : typedLimits_.usl;
@@ -96,15 +101,32 @@ void OrvaApp::withBesideLine(const char* line, void (OrvaApp::*handler)(), void 
     // The line's figures go with its text: the report's values of a run
     // that faults hold no p of an older run either.
     const std::string_view l = line;
-    if (l == kPChi2) beside_.chi2P.reset();
-    if (l == kPW) beside_.wP.reset();
-    if (l == kPDPrimo) beside_.dPrime.reset();
-    if (l == kPGamma1) {
+    if (l == chi2::kP) beside_.chi2P.reset();
+    if (l == wtest::kP) beside_.wP.reset();
+    if (l == dprime::kP) beside_.dPrime.reset();
+    if (l == skewness::kPGamma1) {
         beside_.gamma1P.reset();
         beside_.gamma2P.reset();
     }
     (this->*handler)();
     (this->*after)();
+    showNormalityNote();
+}
+
+// The events the tables wire to a panel's handler with its convenience.
+void OrvaApp::Label2_ClickBeside(int index) {
+    Label2_Click(index);
+    besideSubMenu(index);
+}
+void OrvaApp::Command1_ClickBeside() { withBesideLine(chi2::kP, &OrvaApp::Command1_Click, &OrvaApp::besideChi2); }
+void OrvaApp::Command2_ClickBeside() { withBesideLine(wtest::kP, &OrvaApp::Command2_Click, &OrvaApp::besideW); }
+void OrvaApp::Command3_ClickBeside() { withBesideLine(dprime::kP, &OrvaApp::Command3_Click, &OrvaApp::besideDPrimo); }
+void OrvaApp::Command4_ClickBeside() {
+    forms_.setCaption(skewness::kPGamma2, "");
+    withBesideLine(skewness::kPGamma1, &OrvaApp::Command4_Click, &OrvaApp::besideGamma);
+}
+void OrvaApp::Command6_ClickBeside() {
+    Command6_Click();
     showNormalityNote();
 }
 
@@ -116,13 +138,14 @@ void OrvaApp::besideChi2() {
     if (!figures_.chiSquare || !figures_.chiSquare->statistic) return;
     // The statistic as the panel shows it, with the panel's degrees of freedom.
     const std::int16_t df = i16(static_cast<double>(st_.NumClassi) - 2);
-    const PValue p = chiSquareP(readNumber(forms_.text("Text1(9)")), df);
+    const PValue p = chiSquareP(readNumber(forms_.text(chi2::kStatistic)), df);
     beside_.chi2P = p.p;
     if (p.p)
-        forms_.setCaption(kPChi2, pText(*p.p) + " (χ² con " + std::to_string(df) + " gradi di libertà)");
+        forms_.setCaption(chi2::kP, pText(*p.p) + " (χ² con " + std::to_string(df) + " gradi di libertà)");
     else
-        forms_.setCaption(kPChi2, "p: con meno di 3 classi non si calcola.");
-    if (p.p && df <= 30) noteNormality("del CHI2", forms_.text("Text1(10)").find("NON corrisponde") != std::string::npos);
+        forms_.setCaption(chi2::kP, "p: con meno di 3 classi non si calcola.");
+    if (p.p && df <= 30)
+        noteNormality("del CHI2", forms_.text(chi2::kVerdict).find("NON corrisponde") != std::string::npos);
 }
 
 void OrvaApp::besideW() {
@@ -130,9 +153,9 @@ void OrvaApp::besideW() {
     const long n = std::lround(st_.NumDati);
     const PValue p = shapiroWilkP(*figures_.w->statistic, n);
     beside_.wP = p.p;
-    if (p.p) forms_.setCaption(kPW, pText(*p.p) + " (Royston 1995)");
-    if (!forms_.text("Text2(2)").empty())
-        noteNormality("del W", forms_.text("Text2(2)").find("NON Normale") != std::string::npos);
+    if (p.p) forms_.setCaption(wtest::kP, pText(*p.p) + " (Royston 1995)");
+    if (!forms_.text(wtest::kVerdict).empty())
+        noteNormality("del W", forms_.text(wtest::kVerdict).find("NON Normale") != std::string::npos);
 }
 
 void OrvaApp::besideDPrimo() {
@@ -140,9 +163,9 @@ void OrvaApp::besideDPrimo() {
     const DPrimeP p = dPrimeP(*figures_.dPrime->statistic, std::lround(st_.NumDati));
     if (!p.range) return;
     beside_.dPrime = p.range;
-    forms_.setCaption(kPDPrimo, std::string("Al 5% (a due code) la normalità ") +
-                                    (p.range->normal ? "non è rifiutata" : "è RIFIUTATA") + ": " +
-                                    rangeText(*p.range) + " dai punti simulati della tabella.");
+    forms_.setCaption(dprime::kP, std::string("Al 5% (a due code) la normalità ") +
+                                      (p.range->normal ? "non è rifiutata" : "è RIFIUTATA") + ": " +
+                                      rangeText(*p.range) + " dai punti simulati della tabella.");
     noteNormality("del D'", !p.range->normal);
 }
 
@@ -153,16 +176,18 @@ void OrvaApp::besideGamma() {
     const PValue p2 = kurtosisP(*figures_.shape->gamma2, n);
     beside_.gamma1P = p1.p;
     beside_.gamma2P = p2.p;
-    forms_.setCaption(kPGamma1, p1.p ? pText(*p1.p) + " per γ1 (D'Agostino 1970, a due code)"
-                                     : tooFew("p per γ1", kSkewnessSmallestN));
-    forms_.setCaption(kPGamma2, p2.p ? pText(*p2.p) + " per γ2 (Anscombe e Glynn 1983, a due code)"
-                                     : tooFew("p per γ2", kKurtosisSmallestN));
-    noteNormality("di asimmetria e curtosi", forms_.text("Text4(5)").find("RIGETTARE") != std::string::npos ||
-                                                 forms_.text("Text4(6)").find("RIGETTARE") != std::string::npos);
+    forms_.setCaption(skewness::kPGamma1, p1.p ? pText(*p1.p) + " per γ1 (D'Agostino 1970, a due code)"
+                                               : tooFew("p per γ1", kSkewnessSmallestN));
+    forms_.setCaption(skewness::kPGamma2, p2.p ? pText(*p2.p) + " per γ2 (Anscombe e Glynn 1983, a due code)"
+                                               : tooFew("p per γ2", kKurtosisSmallestN));
+    noteNormality("di asimmetria e curtosi",
+                  forms_.text(skewness::kSymmetry).find("RIGETTARE") != std::string::npos ||
+                      forms_.text(skewness::kKurtosis).find("RIGETTARE") != std::string::npos);
 }
 
 void OrvaApp::clearBesideLines() {
-    for (const char* line : {kPChi2, kPW, kPDPrimo, kPGamma1, kPGamma2}) forms_.setCaption(line, "");
+    for (const char* line : {chi2::kP, wtest::kP, dprime::kP, skewness::kPGamma1, skewness::kPGamma2})
+        forms_.setCaption(line, "");
     beside_ = {};
     showNormalityNote();
 }
@@ -183,11 +208,12 @@ void OrvaApp::showNormalityNote() {
         std::string tests;
         for (std::size_t i = 0; i < rejectedBy_.size(); ++i)
             tests += (i == 0 ? "" : i + 1 == rejectedBy_.size() ? " e " : ", ") + rejectedBy_[i];
-        forms_.setCaption(kAvvisoNormalita,
-                          "Il test " + tests + " ha rifiutato la normalità di questi dati: i limiti della "
-                          "distribuzione normale possono non valere. Vedere i limiti della distribuzione Johnson.");
+        forms_.setCaption(limits::kNormalityNote,
+                          "Il test " + tests +
+                              " ha rifiutato la normalità di questi dati: i limiti della "
+                              "distribuzione normale possono non valere. Vedere i limiti della distribuzione Johnson.");
     }
-    forms_.setVisible(kAvvisoNormalita, current);
+    forms_.setVisible(limits::kNormalityNote, current);
 }
 
 }  // namespace orva

@@ -3,33 +3,31 @@
 #include <string>
 
 #include "app/orva_app.h"
+#include "app/reference_controls.h"
 
 namespace orva {
+
+namespace windows {
+
+std::string suTableButton(int page) { return std::string(kSuTables) + ".Command" + std::to_string(page); }
+std::string suTablePage(int page) { return std::string(kSuTables) + ".Image" + std::to_string(page); }
+
+}  // namespace windows
 
 const ChartSurface& OrvaApp::referencePage(const std::string& form, int number) {
     // A page fills its window's drawing area; Form8's pages leave the column
     // of buttons at the right free.
-    const Control& area = forms_.get(form == "Form8" ? "Form8.Image" + std::to_string(number) : form);
+    const Control& area = forms_.get(form == windows::kSuTables ? windows::suTablePage(number) : form);
     return referencePages_.page(form, number, static_cast<float>(area.width), static_cast<float>(area.height));
 }
 
 void OrvaApp::Form8_MostraPagina(int page) {
     // Show the page if it is hidden, then hide the seven others in ascending
     // order: exactly one page is on view afterwards.
-    const std::string shown = "Form8.Image" + std::to_string(page);
+    const std::string shown = windows::suTablePage(page);
     if (!forms_.visible(shown)) forms_.setVisible(shown, true);
-    for (int i = 1; i <= 8; ++i)
-        if (i != page) forms_.setVisible("Form8.Image" + std::to_string(i), false);
-}
-
-void OrvaApp::registerReferenceHandlers() {
-    void (OrvaApp::*const buttons[])() = {
-        &OrvaApp::Form8_Command1_Click, &OrvaApp::Form8_Command2_Click, &OrvaApp::Form8_Command3_Click,
-        &OrvaApp::Form8_Command4_Click, &OrvaApp::Form8_Command5_Click, &OrvaApp::Form8_Command6_Click,
-        &OrvaApp::Form8_Command7_Click, &OrvaApp::Form8_Command8_Click};
-    for (int i = 1; i <= 8; ++i)
-        forms_.onClick("Form8.Command" + std::to_string(i), [this, handler = buttons[i - 1]] { (this->*handler)(); });
-    forms_.onClick("Command8", [this] { Command8_Click(); });
+    for (int i = 1; i <= windows::kSuTablePages; ++i)
+        if (i != page) forms_.setVisible(windows::suTablePage(i), false);
 }
 
 }  // namespace orva

@@ -11,9 +11,14 @@
 #include <variant>
 
 #include "app/chart_files.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "app/orva_app.h"
 #include "app/report_document.h"
 #include "app/report_options.h"
+#include "app/skewness_controls.h"
 #include "app/step_values.h"
 #include "app/symbol_font.h"
 #include "charts/chart_record.h"
@@ -115,10 +120,10 @@ StepResult openStep(const OrvaApp& app) {
     const AnalysisState& s = app.state();
     StepResult r{"open", "File, Open", {}, {}, {}};
     // List1 as its five summary lines: the values' lines are not made at all.
-    const ListLines& list = app.forms().lines("List1");
+    const ListLines& list = app.forms().lines(mainwin::kDataList);
     std::vector<std::string> summary;
     for (std::size_t i = list.size() >= 5 ? list.size() - 5 : 0; i < list.size(); ++i) summary.push_back(list[i]);
-    r.fields.push_back({"List1", {}, std::move(summary)});
+    r.fields.push_back({mainwin::kDataList, {}, std::move(summary)});
     r.fields.push_back({"NumDati", "Numero di dati:", plainText(s.NumDati)});
     r.fields.push_back({"ValMedio", "Valore medio:", plainText(s.ValMedio)});
     r.fields.push_back({"DevStd", "Deviazione standard:", plainText(s.DevStd)});
@@ -326,7 +331,7 @@ int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     OrvaApp app;
-    app.event(OrvaApp::contextOf("Open"), [&] {
+    app.event(OrvaApp::contextOf(menubar::kOpen), [&] {
         app.Open_Click(opt->file, {opt->column, opt->sheet.value_or(""), opt->column.has_value(),
                                    opt->decimalComma ? DecimalComma::Read : DecimalComma::Refuse});
     });
@@ -340,53 +345,56 @@ int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std:
     // The normality panels, each opened from the analysis sub-menu, its fields
     // typed as a user types them, then Start.
     Forms& forms = app.forms();
-    steps.push_back(runStep(app, "chi2", "Test del CHI2", "Frame3",
-                            {click(forms, "Label2(0)"), type(forms, "Text1(0)", opt->classes),
-                             type(forms, "Text1(7)", opt->lsl), type(forms, "Text1(8)", opt->usl),
-                             click(forms, "Command1")}));
-    steps.push_back(runStep(app, "w", "Test del W", "Frame4",
-                            {click(forms, "Label2(1)"), type(forms, "Text2(1)", opt->wLevel.value_or("95")),
-                             click(forms, "Command2")}));
-    steps.push_back(runStep(app, "dprime", "Test del D'", "Frame5", {click(forms, "Label2(2)"), click(forms, "Command3")}));
+    steps.push_back(runStep(app, "chi2", "Test del CHI2", chi2::kFrame,
+                            {click(forms, submenu::kChi2), type(forms, chi2::kClasses, opt->classes),
+                             type(forms, chi2::kLsl, opt->lsl), type(forms, chi2::kUsl, opt->usl),
+                             click(forms, chi2::kStart)}));
+    steps.push_back(runStep(app, "w", "Test del W", wtest::kFrame,
+                            {click(forms, submenu::kW), type(forms, wtest::kLevel, opt->wLevel.value_or("95")),
+                             click(forms, wtest::kStart)}));
+    steps.push_back(runStep(app, "dprime", "Test del D'", dprime::kFrame,
+                            {click(forms, submenu::kDPrime), click(forms, dprime::kStart)}));
 
     // Skewness and kurtosis, then the Johnson family chosen from β1 and β2.
-    steps.push_back(runStep(app, "skewness", "Analisi di Asimmetria e Curtosi", "Frame6",
-                            {click(forms, "Label2(3)"), click(forms, "Command4")}));
-    steps.push_back(runStep(app, "johnson", "Johnson's Distibutions", "Frame7",
-                            {click(forms, "Label2(4)"), type(forms, "Text5(1)", plainText(app.state().NumClassi)),
-                             type(forms, "Text5(2)", opt->lsl), type(forms, "Text5(3)", opt->usl),
-                             click(forms, "Command5")}));
+    steps.push_back(runStep(app, "skewness", "Analisi di Asimmetria e Curtosi", skewness::kFrame,
+                            {click(forms, submenu::kSkewness), click(forms, skewness::kStart)}));
+    steps.push_back(runStep(app, "johnson", "Johnson's Distibutions", johnson::kFrame,
+                            {click(forms, submenu::kJohnson),
+                             type(forms, johnson::kClasses, plainText(app.state().NumClassi)),
+                             type(forms, johnson::kLsl, opt->lsl), type(forms, johnson::kUsl, opt->usl),
+                             click(forms, johnson::kStart)}));
 
     // The fit of the family chosen, if any, from its sub-panel.
     const std::string famiglia = app.state().JohnsonScelta;
     if (famiglia == "SB") {
         // With --sb-estimate, "Stima ε e λ" fills ε and λ instead.
-        steps.push_back(runStep(app, "johnson_fit", "Johnson SB", "Frame8",
-                                {type(forms, "Text6(0)", opt->sbEps.value_or("")),
-                                 type(forms, "Text6(1)", opt->sbLam.value_or("")),
-                                 opt->sbEstimate ? click(forms, "Command9") : UserEvent{"Command9", {}},
-                                 click(forms, "Label9")}));
+        steps.push_back(runStep(app, "johnson_fit", "Johnson SB", sb::kFrame,
+                                {type(forms, sb::kEps, opt->sbEps.value_or("")),
+                                 type(forms, sb::kLam, opt->sbLam.value_or("")),
+                                 opt->sbEstimate ? click(forms, sb::kEstimate) : UserEvent{sb::kEstimate, {}},
+                                 click(forms, sb::kFit)}));
     } else if (famiglia == "SU") {
         // γ or η not given: "Calcola γ e η" solves both from √β1 and β2 first
         // (the values the tables give); a value given is then typed over its own.
         const bool solve = !opt->suGamma || !opt->suEta;
-        steps.push_back(runStep(app, "johnson_fit", "Johnson SU", "Frame9",
-                                {solve ? click(forms, "Command8") : UserEvent{"Command8", {}},
-                                 type(forms, "Text7(2)", opt->suGamma), type(forms, "Text7(3)", opt->suEta),
-                                 click(forms, "Label11")}));
+        steps.push_back(runStep(app, "johnson_fit", "Johnson SU", su::kFrame,
+                                {solve ? click(forms, su::kSolve) : UserEvent{su::kSolve, {}},
+                                 type(forms, su::kGam, opt->suGamma), type(forms, su::kEta, opt->suEta),
+                                 click(forms, su::kFit)}));
     } else if (famiglia == "SL") {
-        steps.push_back(runStep(app, "johnson_fit", "Johnson SL", "Frame10",
-                                {type(forms, "Text8(0)", opt->slEps.value_or("")), click(forms, "Label13")}));
+        steps.push_back(runStep(app, "johnson_fit", "Johnson SL", sl::kFrame,
+                                {type(forms, sl::kEps, opt->slEps.value_or("")), click(forms, sl::kFit)}));
     }
 
     // The confidence-limit panel: the normal case, then the Johnson case.
-    steps.push_back(runStep(app, "limits_normal", "Limiti di Confidenza (distribuzione normale)", "Frame11",
-                            {click(forms, "Label2(5)"), type(forms, "Text9(0)", opt->confidence.value_or("95")),
-                             type(forms, "Text9(9)", opt->population.value_or("95")),
-                             type(forms, "Text9(7)", opt->lsl), type(forms, "Text9(8)", opt->usl),
-                             click(forms, "Command6")}));
+    steps.push_back(runStep(app, "limits_normal", "Limiti di Confidenza (distribuzione normale)", limits::kFrame,
+                            {click(forms, submenu::kLimits),
+                             type(forms, limits::kConfidence, opt->confidence.value_or("95")),
+                             type(forms, limits::kPopulation, opt->population.value_or("95")),
+                             type(forms, limits::kLsl, opt->lsl), type(forms, limits::kUsl, opt->usl),
+                             click(forms, limits::kNormal)}));
     steps.push_back(runStep(app, "limits_johnson", "Limiti di Confidenza (distribuzione Johnson simmetrica)",
-                            "Frame11", {click(forms, "Command7")}));
+                            limits::kFrame, {click(forms, limits::kJohnson)}));
 
     // Beyond the panels, on request: each analysis whose option was given,
     // in the order of the menu "Analisi".
@@ -402,9 +410,9 @@ int runReportSteps(const std::vector<std::string>& args, std::ostream& out, std:
     for (const StepResult& s : steps)
         if (s.chart) charts.push_back(*s.chart);
     if (opt->chartDir) {
-        const StepResult limits = runStep(app, "limits", "", "Frame11", {setValue(forms, "Check5", 1)});
-        for (const std::string& e : limits.errors) err << "orva report: grafico dei limiti: " << e << "\n";
-        if (limits.chart) charts.push_back(*limits.chart);
+        const StepResult chart = runStep(app, "limits", "", limits::kFrame, {setValue(forms, limits::kChart, 1)});
+        for (const std::string& e : chart.errors) err << "orva report: grafico dei limiti: " << e << "\n";
+        if (chart.chart) charts.push_back(*chart.chart);
     }
 
     if (opt->json) writeJson(out, opt->file, steps);

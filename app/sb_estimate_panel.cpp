@@ -6,6 +6,7 @@
 // candidate the sub-panel says so and its fields stay as they were.
 #include <charconv>
 
+#include "app/johnson_controls.h"
 #include "app/orva_app.h"
 #include "core/fault.h"
 #include "sb_estimate/sb_estimate.h"
@@ -40,12 +41,12 @@ void OrvaApp::Command9_Click() {
     FaultScope scope("Command9_Click");
     const SbEstimateOutcome out = estimateSbEndPoints({std::vector<double>(values_.begin(), values_.end())});
     if (!out.estimate) {
-        forms_.setCaption("Label8(6)", problemSentence(*out.problem));
+        forms_.setCaption(sb::kWarning, problemSentence(*out.problem));
         return;
     }
-    forms_.setCaption("Label8(6)", "");
-    forms_.setText("Text6(0)", exactText(out.estimate->params.eps));
-    forms_.setText("Text6(1)", exactText(out.estimate->params.lam));
+    forms_.setCaption(sb::kWarning, "");
+    forms_.setText(sb::kEps, exactText(out.estimate->params.eps));
+    forms_.setText(sb::kLam, exactText(out.estimate->params.lam));
 }
 
 }  // namespace orva

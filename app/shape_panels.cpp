@@ -4,7 +4,10 @@
 //
 // Start writes its fields in the order of its steps, so that a fault leaves on
 // the panel exactly what was written before it.
+#include "app/johnson_controls.h"
 #include "app/orva_app.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "shape/skewness_kurtosis.h"
 
@@ -16,7 +19,7 @@ void OrvaApp::Command4_Click() {
     if (st_.valoriUguali()) {
         // No spread for the moments to be scaled by: the symmetry verdict says
         // so, and the Johnson panel stays locked.
-        forms_.setText("Text4(5)", kValoriUguali);
+        forms_.setText(skewness::kSymmetry, kValoriUguali);
         return;
     }
     // Set first: the Johnson panel counts the analysis as done even when a
@@ -27,8 +30,8 @@ void OrvaApp::Command4_Click() {
     StatisticheForma(st_, m);
     figures.gamma1 = st_.Gamma1;
     figures.gamma2 = st_.Gamma2;
-    forms_.setText("Text4(1)", patternText(st_.Gamma1, 3));
-    forms_.setText("Text4(2)", patternText(st_.Gamma2, 3));
+    forms_.setText(skewness::kGamma1, patternText(st_.Gamma1, 3));
+    forms_.setText(skewness::kGamma2, patternText(st_.Gamma2, 3));
 
     // Outside 25 < N <= 1000 there are no limits: the fields keep what they
     // hold and both limits count as 0.
@@ -37,26 +40,26 @@ void OrvaApp::Command4_Click() {
     if (const std::optional<LimitiGamma> lim = LimitiAl99(st_.NumDati, gammaValues_)) {
         lim1 = lim->Lim1;
         figures.limits = lim;
-        forms_.setText("Text4(3)", plainText(lim->Lim1));
-        forms_.setText("Text4(4)", plainText(lim->lim2(st_.Gamma2)));
+        forms_.setText(skewness::kLimit1, plainText(lim->Lim1));
+        forms_.setText(skewness::kLimit2, plainText(lim->lim2(st_.Gamma2)));
         // The kurtosis is judged against the limit as the panel shows it.
-        lim2Mostrato = readNumber(forms_.text("Text4(4)"));
+        lim2Mostrato = readNumber(forms_.text(skewness::kLimit2));
     }
 
     StatisticheBeta(st_, m);
     figures.beta1 = st_.Beta1;
     figures.beta2 = st_.Beta2;
-    forms_.setText("Text5(6)", patternText(st_.Beta1, 3));
-    forms_.setText("Text5(7)", patternText(st_.Beta2, 3));
+    forms_.setText(johnson::kBeta1, patternText(st_.Beta1, 3));
+    forms_.setText(johnson::kBeta2, patternText(st_.Beta2, 3));
 
     figures.symmetric = SimmetriaAccettata(st_.Gamma1, lim1);
     figures.noExcessKurtosis = CurtosiAccettata(st_.Gamma2, lim2Mostrato);
-    forms_.setText("Text4(5)", VerdettoSimmetria(st_.Gamma1, lim1));
-    forms_.setText("Text4(6)", VerdettoCurtosi(st_.Gamma2, lim2Mostrato));
+    forms_.setText(skewness::kSymmetry, VerdettoSimmetria(st_.Gamma1, lim1));
+    forms_.setText(skewness::kKurtosis, VerdettoCurtosi(st_.Gamma2, lim2Mostrato));
 }
 
-void OrvaApp::Check2_Click() { showWindow("Form6", forms_.value("Check2") == 1); }
+void OrvaApp::Check2_Click() { showWindow(windows::kPlane, forms_.value(skewness::kPlane) == 1); }
 
-void OrvaApp::Check3_Click() { showWindow("Form7", forms_.value("Check3") == 1); }
+void OrvaApp::Check3_Click() { showWindow(windows::kGammaTable, forms_.value(skewness::kGammaTable) == 1); }
 
 }  // namespace orva

@@ -3,7 +3,8 @@
 // intervals, and the tolerance limits under the Johnson fit, whose samples
 // are drawn from the fit), 2000 resamples of 100000 values for the
 // stability of the Johnson choice (moments only), and the exact two-sided
-// normal tolerance factor.
+// normal tolerance factor. The CPU column of the bootstraps is the whole
+// process's, both cores' threads together.
 #include <benchmark/benchmark.h>
 
 #include <boost/math/distributions/normal.hpp>
@@ -31,7 +32,7 @@ void BM_CapabilityBootstrap1000(benchmark::State& state) {
     in.limits = {25.37, 25.45, std::nullopt};
     for (auto _ : state) benchmark::DoNotOptimize(orva::bootstrapCapability(in, orva::Progress::none()));
 }
-BENCHMARK(BM_CapabilityBootstrap1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapabilityBootstrap1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_JohnsonToleranceBootstrap1000(benchmark::State& state) {
     std::vector<double> sorted = skewedValues(1000);
@@ -42,13 +43,13 @@ void BM_JohnsonToleranceBootstrap1000(benchmark::State& state) {
         benchmark::DoNotOptimize(orva::parametricToleranceBounds(fit, 1000, 0.99, 0.95, orva::ToleranceSides::Two, plan,
                                                                  orva::Progress::none()));
 }
-BENCHMARK(BM_JohnsonToleranceBootstrap1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JohnsonToleranceBootstrap1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_JohnsonStability100000(benchmark::State& state) {
     const orva::StabilityInput in{skewedValues(100000), {}};
     for (auto _ : state) benchmark::DoNotOptimize(orva::johnsonStability(in, orva::Progress::none()));
 }
-BENCHMARK(BM_JohnsonStability100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JohnsonStability100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_JohnsonSearch1000(benchmark::State& state) {
     std::vector<double> sorted = skewedValues(1000);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/limits_controls.h"
 #include "app/orva_app.h"
 #include "bench_data.h"
 #include "limits/confidence.h"
@@ -28,14 +29,14 @@ void openPanel(orva::OrvaApp& app, const Panel& p) {
         "orva-limits-bench-" + std::to_string(p.n) + "-" + std::to_string(p.mean) + ".txt", p.n, 7, p.mean, p.sd);
     app.Open_Click(file);
     app.Label2_Click(5);
-    app.forms().setText("Text9(7)", p.lsl);
-    app.forms().setText("Text9(8)", p.usl);
+    app.forms().setText(orva::limits::kLsl, p.lsl);
+    app.forms().setText(orva::limits::kUsl, p.usl);
 }
 
 void BM_Command6(benchmark::State& state, const Panel& p) {
     orva::OrvaApp app;
     openPanel(app, p);
-    orva::bench::pressEachIteration(state, app, "Command6", "Text9(14)");
+    orva::bench::pressEachIteration(state, app, orva::limits::kNormal, orva::limits::kOutcome);
 }
 // 150 values (the normal quantile) with limits at about ±3 deviations.
 BENCHMARK_CAPTURE(BM_Command6, normal_quantile, Panel{150, 25.4, 0.01, "25.37", "25.43"})
@@ -69,7 +70,7 @@ void BM_Command7SB(benchmark::State& state) {
     orva::OrvaApp app;
     openPanel(app, {150, 25.4, 0.01, "25.37", "25.43"});
     fittedSB(app.state());
-    orva::bench::pressEachIteration(state, app, "Command7", "Text9(14)");
+    orva::bench::pressEachIteration(state, app, orva::limits::kJohnson, orva::limits::kOutcome);
 }
 BENCHMARK(BM_Command7SB)->Unit(benchmark::kMicrosecond);
 
@@ -91,7 +92,7 @@ BENCHMARK(BM_CalcLimDiConf)->Arg(20)->Arg(150)->Unit(benchmark::kMicrosecond);
 // The panel after Command6, its state ready for the parts to run again.
 void afterCommand6(orva::OrvaApp& app, const Panel& p) {
     openPanel(app, p);
-    app.forms().click("Command6");
+    app.forms().click(orva::limits::kNormal);
 }
 
 void BM_LimitiPopolazioneNormale(benchmark::State& state) {
@@ -131,11 +132,11 @@ BENCHMARK(BM_LimitiPopolazioneSB)->Unit(benchmark::kMicrosecond);
 void BM_LimitsChart100000(benchmark::State& state) {
     orva::OrvaApp app;
     afterCommand6(app, {100000, 25.4, 0.01, "25.37", "25.43"});
-    app.forms().setValue("Check5", 1);
+    app.forms().setValue(orva::limits::kChart, 1);
     int margin = 4;
     for (auto _ : state) {
         margin = margin == 4 ? 5 : 4;
-        if (!app.event("", [&] { app.forms().setValue("HScroll2", margin); }))
+        if (!app.event("", [&] { app.forms().setValue(orva::limits::kMargin, margin); }))
             state.SkipWithError(app.lastMessage().c_str());
         benchmark::DoNotOptimize(app.chartSurface().commands().size());
     }

@@ -14,8 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "bench_data.h"
+#include "app/main_window_controls.h"
 #include "app/orva_app.h"
+#include "bench_data.h"
 #include "core/data_file.h"
 #include "core/descriptive.h"
 #include "core/frequency.h"
@@ -122,7 +123,7 @@ void BM_OpenClick(benchmark::State& state) {
     orva::OrvaApp app;
     for (auto _ : state) {
         app.Open_Click(path);
-        benchmark::DoNotOptimize(app.forms().lines("List1").size());
+        benchmark::DoNotOptimize(app.forms().lines(orva::mainwin::kDataList).size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

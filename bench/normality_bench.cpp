@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/normality_controls.h"
 #include "app/orva_app.h"
 #include "normality/chi_square.h"
 #include "press.h"
@@ -37,7 +38,7 @@ void BM_Chi2Start100000(benchmark::State& state) {
     orva::OrvaApp app;
     load(app, 100000);
     app.Label2_Click(0);
-    orva::bench::pressEachIteration(state, app, "Command1", "Text1(9)");
+    orva::bench::pressEachIteration(state, app, orva::chi2::kStart, orva::chi2::kStatistic);
 }
 BENCHMARK(BM_Chi2Start100000)->Unit(benchmark::kMillisecond);
 
@@ -47,7 +48,7 @@ void BM_ProbabilitaClassi(benchmark::State& state) {
     orva::OrvaApp app;
     load(app, 100000);
     app.Label2_Click(0);
-    app.forms().click("Command1");
+    app.forms().click(orva::chi2::kStart);
     for (auto _ : state) benchmark::DoNotOptimize(orva::ProbabilitaClassi(app.state()));
 }
 BENCHMARK(BM_ProbabilitaClassi)->Unit(benchmark::kMicrosecond);
@@ -57,14 +58,14 @@ BENCHMARK(BM_ProbabilitaClassi)->Unit(benchmark::kMicrosecond);
 void BM_WStart50(benchmark::State& state) {
     orva::OrvaApp app;
     load(app, 50);
-    orva::bench::pressEachIteration(state, app, "Command2", "Text2(0)");
+    orva::bench::pressEachIteration(state, app, orva::wtest::kStart, orva::wtest::kStatistic);
 }
 BENCHMARK(BM_WStart50)->Unit(benchmark::kMicrosecond);
 
 void BM_DPrimeStart2000(benchmark::State& state) {
     orva::OrvaApp app;
     load(app, 2000);
-    orva::bench::pressEachIteration(state, app, "Command3", "Text3(0)");
+    orva::bench::pressEachIteration(state, app, orva::dprime::kStart, orva::dprime::kStatistic);
 }
 BENCHMARK(BM_DPrimeStart2000)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,9 @@
 #include <random>
 #include <utility>
 
+#include "app/johnson_controls.h"
 #include "app/orva_app.h"
+#include "app/skewness_controls.h"
 #include "bench_data.h"
 
 namespace {
@@ -30,16 +32,16 @@ void BM_SkewnessStart100000(benchmark::State& state) {
     orva::OrvaApp app;
     loadMeasurements(app);
     app.Label2_Click(3);
-    pressRepeatedly(state, app, "Command4");
+    pressRepeatedly(state, app, orva::skewness::kStart);
 }
 BENCHMARK(BM_SkewnessStart100000)->Unit(benchmark::kMicrosecond);
 
 void BM_JohnsonStart100000(benchmark::State& state) {
     orva::OrvaApp app;
     loadMeasurements(app);
-    app.forms().click("Command4");
+    app.forms().click(orva::skewness::kStart);
     app.Label2_Click(4);
-    pressRepeatedly(state, app, "Command5");
+    pressRepeatedly(state, app, orva::johnson::kStart);
 }
 BENCHMARK(BM_JohnsonStart100000)->Unit(benchmark::kMicrosecond);
 
@@ -54,10 +56,14 @@ void fit(benchmark::State& state, const char* label, std::initializer_list<std::
     pressRepeatedly(state, app, label);
 }
 
-void BM_SbFit100000(benchmark::State& state) { fit(state, "Label9", {{"Text6(0)", "25.3"}, {"Text6(1)", "0.2"}}); }
+void BM_SbFit100000(benchmark::State& state) {
+    fit(state, orva::sb::kFit, {{orva::sb::kEps, "25.3"}, {orva::sb::kLam, "0.2"}});
+}
 BENCHMARK(BM_SbFit100000)->Unit(benchmark::kMicrosecond);
 
-void BM_SuFit100000(benchmark::State& state) { fit(state, "Label11", {{"Text7(2)", "0"}, {"Text7(3)", "2"}}); }
+void BM_SuFit100000(benchmark::State& state) {
+    fit(state, orva::su::kFit, {{orva::su::kGam, "0"}, {orva::su::kEta, "2"}});
+}
 BENCHMARK(BM_SuFit100000)->Unit(benchmark::kMicrosecond);
 
 // "Calcola γ e η": the SU parameters solved from √β1 and β2 of 100000
@@ -71,16 +77,16 @@ void BM_SuSolver100000(benchmark::State& state) {
             return 5 + z * (1 + 0.1 * z * z);
         });
     app.Open_Click(path);
-    app.forms().click("Command4");
+    app.forms().click(orva::skewness::kStart);
     app.Label2_Click(4);
-    app.forms().click("Command5");
+    app.forms().click(orva::johnson::kStart);
     if (app.state().JohnsonScelta != "SU") state.SkipWithError("the data are not of the SU family");
-    pressRepeatedly(state, app, "Command8");
+    pressRepeatedly(state, app, orva::su::kSolve);
 }
 BENCHMARK(BM_SuSolver100000)->Unit(benchmark::kMicrosecond);
 
 // ε given: ln(x − ε) over all 100000 values.
-void BM_SlFitKnownEps100000(benchmark::State& state) { fit(state, "Label13", {{"Text8(0)", "25.3"}}); }
+void BM_SlFitKnownEps100000(benchmark::State& state) { fit(state, orva::sl::kFit, {{orva::sl::kEps, "25.3"}}); }
 BENCHMARK(BM_SlFitKnownEps100000)->Unit(benchmark::kMicrosecond);
 
 // ε from the percentiles of the grouped data, which must be skewed to the
@@ -94,8 +100,8 @@ void BM_SlFitPercentiles100000(benchmark::State& state) {
     app.Label2_Click(4);
     for (auto _ : state) {
         // The click shows ε, which the next click would take as known.
-        app.forms().setText("Text8(0)", "");
-        if (!app.event(orva::OrvaApp::contextOf("Label13"), [&] { app.forms().click("Label13"); }))
+        app.forms().setText(orva::sl::kEps, "");
+        if (!app.event(orva::OrvaApp::contextOf(orva::sl::kFit), [&] { app.forms().click(orva::sl::kFit); }))
             state.SkipWithError(app.lastMessage().c_str());
         benchmark::DoNotOptimize(app.state().Eps);
     }

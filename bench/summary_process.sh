@@ -3,8 +3,10 @@
 #   1. 1000 files of 1000 measurements: `orva summary` on every core, on one
 #      job, and the same rows made by running `orva report FILE --capability
 #      --json` once per file, each timed by hyperfine;
-#   2. 1000 and 10000 such files: wall time and the largest resident memory
-#      (/usr/bin/time), which must not grow with the number of files;
+#   2. 1000 and 10000 such files: wall time, CPU time (both cores' threads
+#      together, which a loaded machine does not inflate as it does the wall
+#      time) and the largest resident memory (/usr/bin/time), which must not
+#      grow with the number of files;
 #   3. 100 files of 1000 values with the identification (--identify) and
 #      without, on those measurements and on a skewed process whose values
 #      are all distinct (25.35 + a log-normal of meanlog −4, sdlog 0.4, in
@@ -85,11 +87,14 @@ hyperfine --warmup 1 --runs "${REPORT_RUNS:-3}" --export-json "$out/summary_by_r
   -n "orva report --capability --json once per file, 1000 files" \
   "while read -r f; do $build/orva report \"\$f\" --capability --json $limits > /dev/null; done < $data/1000.list"
 
-# One line a command: its median and minimum, from hyperfine's JSON.
+# One line a command: its median and minimum, and its mean CPU time (user and
+# system, every thread and child), from hyperfine's JSON.
 for j in "$out/summary_process.json" "$out/summary_by_report.json"; do
-  grep -oE '"command": "[^"]*"|"median": [0-9.e+-]+|"min": [0-9.e+-]+' "$j" |
+  grep -oE '"command": "[^"]*"|"(median|user|system|min)": [0-9.e+-]+' "$j" |
     awk -F': ' '/"command"/ { gsub(/"/, "", $2); name = $2 } /"median"/ { median = $2 }
-                /"min"/ { printf "%s: median %.3f s, min %.3f s\n", name, median, $2 }'
+                /"user"/ { user = $2 } /"system"/ { sys = $2 }
+                /"min"/ { printf "%s: median %.3f s, min %.3f s, CPU %.3f s (user %.3f s, system %.3f s)\n",
+                          name, median, $2, user + sys, user, sys }'
 done
 
 identify_runs
@@ -97,7 +102,7 @@ identify_runs
 # Wall time and largest resident memory, 1000 against 10000 files.
 for n in 1000 10000; do
   for run in 1 2 3; do
-    /usr/bin/time -f "summary, $n files: %e s, largest resident memory %M KiB" \
+    /usr/bin/time -f "summary, $n files: %e s, CPU %U s user + %S s system, largest resident memory %M KiB" \
       "$build/orva" summary --csv $limits --files-from "$data/$n.list" > /dev/null
   done
 done

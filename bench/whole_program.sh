@@ -8,6 +8,10 @@
 #  - the wall time of the same process, by hyperfine (-N, 10 warm-up runs),
 #    in two rounds with the builds in opposite orders, median and minimum of
 #    both rounds together;
+#  - beside them, for each build that has it, the bare reader
+#    (bench/bare_reader_main.cpp: the same file read and parsed, nothing
+#    else), its instructions and its wall time in the same rounds, and the
+#    report's cost as a multiple of it;
 #  - the window's start to its first paint, without a file and with the
 #    same 100000 values: its instructions (callgrind, the program's own
 #    process), and its wall time (bench/window_first_paint.sh, its own file
@@ -47,10 +51,22 @@ summary() {
 }
 
 echo "== instructions of orva report (100000 values) --json, callgrind"
+declare -A reportCount
 for b in "${builds[@]}"; do
   count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b/orva" report "$data/m100000.txt" --json \
             2>&1 >/dev/null | grep -oE 'Collected : [0-9]+' | grep -oE '[0-9]+')
+  reportCount[$b]=$count
   echo "$b: $count"
+done
+
+echo "== instructions of the bare reader of the same file, callgrind"
+readers=()
+for b in "${builds[@]}"; do
+  [ -x "$b/bench/orva_bare_reader" ] || continue
+  readers+=("$b")
+  count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b/bench/orva_bare_reader" "$data/m100000.txt" \
+            2>&1 >/dev/null | grep -oE 'Collected : [0-9]+' | grep -oE '[0-9]+')
+  echo "$b: $count (the report: $(awk -v r="${reportCount[$b]}" -v c="$count" 'BEGIN { printf "%.2f", r / c }') times)"
 done
 
 echo "== wall time of orva report (100000 values) --json, hyperfine"
@@ -62,9 +78,11 @@ for order in forward reverse; do
   if [ "$order" = forward ]; then list=("${builds[@]}"); else list=("${reversed[@]}"); fi
   commands=()
   for b in "${list[@]}"; do commands+=(-n "$b" "$b/orva report $data/m100000.txt --json"); done
+  for b in "${readers[@]}"; do commands+=(-n "$b bare reader" "$b/bench/orva_bare_reader $data/m100000.txt"); done
   hyperfine -N --warmup 10 --runs "$runs" --export-json "$out/report_round$round.json" "${commands[@]}" > /dev/null
 done
 for b in "${builds[@]}"; do echo "$b: $(summary "$b" "$out"/report_round*.json)"; done
+for b in "${readers[@]}"; do echo "$b bare reader: $(summary "$b bare reader" "$out"/report_round*.json)"; done
 
 echo "== instructions of the window's start to its first paint, callgrind under Xvfb"
 for b in "${builds[@]}"; do
@@ -72,7 +90,7 @@ for b in "${builds[@]}"; do
     # Qt starts a helper process (dbus-launch, without a session bus), whose
     # count valgrind prints too: the largest is the window's.
     # shellcheck disable=SC2086
-    count=$(xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+    count=$(xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" env QT_QPA_PLATFORM=xcb \
               valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b/bench/orva_first_paint" $file 2>&1 |
               grep -oE 'Collected : [0-9]+' | grep -oE '[0-9]+' | sort -n | tail -1)
     if [ -n "$file" ]; then what="100000 values"; else what="no file"; fi

@@ -17,7 +17,10 @@ trap 'rm -rf "$data"' EXIT
 awk 'BEGIN { srand(3); for (i = 0; i < 100000; i++) printf "%.4f\n", 25.4 + 0.02 * (rand() - 0.5) }' \
   > "$data/m100000.txt"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+# -noreset: without it the X server resets when its last client leaves, and
+# a run that starts during the reset cannot connect (hyperfine's runs follow
+# each other closely enough to meet one in a few dozen).
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" env QT_QPA_PLATFORM=xcb \
   hyperfine -N --warmup 3 --runs "$runs" --export-json "$out/window_first_paint.json" \
     -n "no file" "$build/bench/orva_first_paint" \
     -n "100000 values" "$build/bench/orva_first_paint $data/m100000.txt"

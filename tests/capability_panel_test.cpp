@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "app/capability_controller.h"
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "support/loaded_app.h"
 
@@ -55,8 +59,8 @@ TEST_F(CapabilityPanel, OpensWithTheLimitsInForce) {
     // Limits typed in the chi-square panel are in force when the window opens again.
     test::openValues(app, kValues);
     app.Label2_Click(0);
-    app.typeText("Text1(7)", "9.4");
-    app.typeText("Text1(8)", "10.8");
+    app.typeText(chi2::kLsl, "9.4");
+    app.typeText(chi2::kUsl, "10.8");
     f.setVisible(kWindow, false);
     capability.open();
     EXPECT_EQ(get(kInput, kLsl), "9.4");
@@ -182,7 +186,7 @@ TEST_F(CapabilityPanel, ThePanelsFitIsItsLastFitThatSucceeded) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->family, JohnsonFamily::SU);
     EXPECT_EQ(p->eps, 10.1);
-    f.setText("Text7(3)", "1.8");  // typed over after the fit
+    f.setText(su::kEta, "1.8");  // typed over after the fit
     EXPECT_FALSE(capability.panelJohnsonFit());
 
     // The panel's SL is z = γ + η·ln(x − ε): λ = 1 whatever λ the state holds.
@@ -200,9 +204,9 @@ TEST_F(CapabilityPanel, ThePanelsFitIsItsLastFitThatSucceeded) {
 // β1, β2 a user typed, then the sub-panel's button.
 TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
     test::openValues(app, test::oneTo(100));
-    ASSERT_TRUE(test::press(app, "Label2(3)"));
-    ASSERT_TRUE(test::press(app, "Command4"));  // the skewness analysis, which unlocks the Johnson panel
-    ASSERT_TRUE(test::press(app, "Label2(4)"));
+    ASSERT_TRUE(test::press(app, submenu::kSkewness));
+    ASSERT_TRUE(test::press(app, skewness::kStart));  // the skewness analysis, which unlocks the Johnson panel
+    ASSERT_TRUE(test::press(app, submenu::kJohnson));
     capability.open();
     set(kLsl, "-10");
     set(kUsl, "110");
@@ -212,15 +216,15 @@ TEST_F(CapabilityPanel, EachFitOfTheJohnsonPanelGetsTheColumn) {
         const char* button;
         JohnsonFamily family;
     } cases[] = {
-        {"1.8", {}, "Label9", JohnsonFamily::SB},
-        {"5", {{"Text7(2)", "0"}, {"Text7(3)", "2"}}, "Label11", JohnsonFamily::SU},
-        {"3", {{"Text8(0)", "0"}}, "Label13", JohnsonFamily::SL},
+        {"1.8", {}, sb::kFit, JohnsonFamily::SB},
+        {"5", {{su::kGam, "0"}, {su::kEta, "2"}}, su::kFit, JohnsonFamily::SU},
+        {"3", {{sl::kEps, "0"}}, sl::kFit, JohnsonFamily::SL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        f.setText("Text5(6)", "0");
-        f.setText("Text5(7)", c.beta2);
-        ASSERT_TRUE(test::press(app, "Command5"));
+        f.setText(johnson::kBeta1, "0");
+        f.setText(johnson::kBeta2, c.beta2);
+        ASSERT_TRUE(test::press(app, johnson::kStart));
         for (const auto& [control, text] : c.typed) f.setText(control, text);
         ASSERT_TRUE(test::press(app, c.button)) << app.lastMessage();
         const std::optional<JohnsonParams> p = capability.panelJohnsonFit();

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/normality_controls.h"
 #include "charts/chart_record.h"
 #include "support/loaded_app.h"
 
@@ -15,7 +16,7 @@ TEST(ChartRecord, AChartReadBackIsTheChartRecorded) {
     OrvaApp app;
     test::openValues(app, test::normalSample(150, 25.4, 0.01));
     app.Label2_Click(0);
-    ASSERT_TRUE(test::press(app, "Command1")) << app.lastMessage();
+    ASSERT_TRUE(test::press(app, chi2::kStart)) << app.lastMessage();
     ChartSurface& chart = app.chart();
     chart.Scrivi("due parole");
     chart.Scrivi("riga\nseguente");

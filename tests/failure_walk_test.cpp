@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 #include "app/capability_controller.h"
 #include "johnson/sb_fit.h"
 #include "johnson/su_fit.h"
@@ -106,13 +111,13 @@ Failure limitsRefused(const char* what, std::function<void(Walk&)> before, std::
     return {what, std::move(before),
             [=](Walk& w) {
                 prepare(w);
-                *panelBefore = w.panel("Frame11", "Text9(14)");
+                *panelBefore = w.panel(limits::kFrame, limits::kOutcome);
                 w.click(button);
             },
             "",
             [=](Walk& w) {
-                EXPECT_EQ(w.f.text("Text9(14)"), sentence);
-                EXPECT_EQ(w.panel("Frame11", "Text9(14)"), *panelBefore);
+                EXPECT_EQ(w.f.text(limits::kOutcome), sentence);
+                EXPECT_EQ(w.panel(limits::kFrame, limits::kOutcome), *panelBefore);
             }};
 }
 
@@ -120,8 +125,8 @@ Failure limitsRefused(const char* what, std::function<void(Walk&)> before, std::
 std::function<void(Walk&)> loadAndOpen(std::vector<double> values, std::vector<int> entries) {
     return [values, entries](Walk& w) {
         w.load(values);
-        w.click("Label1(3)");
-        for (int e : entries) w.click(ctl("Label2", e));
+        w.click(menu::kAnalysis1);
+        for (int e : entries) w.click(ctl(submenu::kItems, e));
     };
 }
 
@@ -134,310 +139,322 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
     const Failure failures[] = {
         // ---- the histogram of the View menu ----------------------------------------------
         {"Istogram+Normal Distr. before any file: no classes, no range", [](Walk&) {},
-         [](Walk& w) { w.menu("Istogram", [&] { w.app.Istogram_Click(); }); },
+         [](Walk& w) { w.menu(menubar::kHistogram, [&] { w.app.Istogram_Click(); }); },
          "Divisione per zero nel disegno dell'istogramma (Istogramma)",
          [](Walk& w) { EXPECT_EQ(w.app.chartSurface().commands().size(), 1u); }},  // the base line only
         {"Istogram+Normal Distr. with all values equal", [&](Walk& w) { w.load(equal); },
-         [](Walk& w) { w.menu("Istogram", [&] { w.app.Istogram_Click(); }); },
+         [](Walk& w) { w.menu(menubar::kHistogram, [&] { w.app.Istogram_Click(); }); },
          "Divisione per zero nel disegno dell'istogramma (Istogramma)"},
 
         // ---- File, Open: refused files leave the data in force ----------------------------
-        refusedFile("a file that does not exist", normal,
-                    [](Walk& w) { w.open((w.dir.path() / "manca.txt").string()); }, "non si può aprire"),
-        refusedFile("an empty file", normal, [](Walk& w) { w.open("vuoto.txt", ""); }, "è vuoto"),
-        refusedFile("one value", normal, [](Walk& w) { w.open("uno.txt", "7\n"); }, "un solo valore"),
-        refusedFile("100001 values", normal,
-                    [](Walk& w) { w.open("troppi.txt", std::string(100001 * 2, '\n').replace(0, 1, "1")); },
-                    "più di 100000 valori"),
-        refusedFile("a sum beyond the 32-bit range", normal, [](Walk& w) { w.open("somma.txt", "3e38,3e38,1\n"); },
-                    "Overflow in Media"),
-        refusedFile("a value beyond the 32-bit range", normal, [](Walk& w) { w.open("valore.txt", "1\n5e38\n"); },
-                    "il valore numero 2 (riga 2)"),
+        refusedFile(
+            "a file that does not exist", normal, [](Walk& w) { w.open((w.dir.path() / "manca.txt").string()); },
+            "non si può aprire"),
+        refusedFile(
+            "an empty file", normal, [](Walk& w) { w.open("vuoto.txt", ""); }, "è vuoto"),
+        refusedFile(
+            "one value", normal, [](Walk& w) { w.open("uno.txt", "7\n"); }, "un solo valore"),
+        refusedFile(
+            "100001 values", normal,
+            [](Walk& w) { w.open("troppi.txt", std::string(100001 * 2, '\n').replace(0, 1, "1")); },
+            "più di 100000 valori"),
+        refusedFile(
+            "a sum beyond the 32-bit range", normal, [](Walk& w) { w.open("somma.txt", "3e38,3e38,1\n"); },
+            "Overflow in Media"),
+        refusedFile(
+            "a value beyond the 32-bit range", normal, [](Walk& w) { w.open("valore.txt", "1\n5e38\n"); },
+            "il valore numero 2 (riga 2)"),
 
         // ---- chi-square panel -------------------------------------------------------------
         {"Text1(0) negative: no class table", loadAndOpen(normal, {0}),
          [](Walk& w) {
-             w.type("Text1(0)", "-3");
-             w.click("Command1");
+             w.type(chi2::kClasses, "-3");
+             w.click(chi2::kStart);
          },
          "Indice fuori dai limiti nel test del CHI2 (Command1_Click): dimensione negativa",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text1(9)"), "");
-             EXPECT_TRUE(w.f.lines("List2(0)").empty());
+             EXPECT_EQ(w.f.text(chi2::kStatistic), "");
+             EXPECT_TRUE(w.f.lines(chi2::kCounts).empty());
          }},
         {"Text1(0) empty: 0 classes", loadAndOpen(normal, {0}),
          [](Walk& w) {
-             w.type("Text1(0)", "");
-             w.click("Command1");
+             w.type(chi2::kClasses, "");
+             w.click(chi2::kStart);
          },
          "Divisione per zero nel test del CHI2 (DistrNorm)",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text1(9)"), "");
-             EXPECT_EQ(w.f.text("Text1(10)"), "");
+             EXPECT_EQ(w.f.text(chi2::kStatistic), "");
+             EXPECT_EQ(w.f.text(chi2::kVerdict), "");
          }},
-        {"Text1(0) beyond 16 bits", loadAndOpen(normal, {0}), [](Walk& w) { w.type("Text1(0)", "40000"); },
+        {"Text1(0) beyond 16 bits", loadAndOpen(normal, {0}), [](Walk& w) { w.type(chi2::kClasses, "40000"); },
          "Overflow nel test del CHI2 (Text1_Change)"},
         {"Text1(0) = -32767: its degrees of freedom overflow", loadAndOpen(normal, {0}),
-         [](Walk& w) { w.type("Text1(0)", "-32767"); }, "Overflow nel test del CHI2 (Text1_Change)",
+         [](Walk& w) { w.type(chi2::kClasses, "-32767"); }, "Overflow nel test del CHI2 (Text1_Change)",
          [](Walk& w) { EXPECT_EQ(w.s.NumClassi, -32767); }},
-        {"all values equal", loadAndOpen(equal, {0}), [](Walk& w) { w.click("Command1"); }, "",
+        {"all values equal", loadAndOpen(equal, {0}), [](Walk& w) { w.click(chi2::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text1(10)"), kValoriUguali);
-             EXPECT_TRUE(w.f.lines("List2(0)").empty());
-             EXPECT_EQ(w.f.text("Text1(9)"), "");
+             EXPECT_EQ(w.f.text(chi2::kVerdict), kValoriUguali);
+             EXPECT_TRUE(w.f.lines(chi2::kCounts).empty());
+             EXPECT_EQ(w.f.text(chi2::kStatistic), "");
          }},
         {"Grafico with as many negative classes as margin", loadAndOpen(normal, {0}),
          [](Walk& w) {
-             w.click("Command1");
-             w.type("Text1(0)", "-4");
-             w.tick("Check1", 1);
+             w.click(chi2::kStart);
+             w.type(chi2::kClasses, "-4");
+             w.tick(chi2::kChart, 1);
          },
          "Divisione per zero nel test del CHI2 (Istogramma)"},
         {"the margin moved after more classes were typed than the table holds", loadAndOpen(normal, {0}),
          [](Walk& w) {
-             w.click("Command1");
-             w.type("Text1(0)", "8");
-             w.tick("HScroll1", 6);
+             w.click(chi2::kStart);
+             w.type(chi2::kClasses, "8");
+             w.tick(chi2::kMargin, 6);
          },
          "Indice fuori dai limiti nel test del CHI2 (Istogramma)"},
 
         // ---- W and D' ---------------------------------------------------------------------
-        {"W: 60 values", loadAndOpen(normal, {1}), [](Walk& w) { w.click("Command2"); }, "",
+        {"W: 60 values", loadAndOpen(normal, {1}), [](Walk& w) { w.click(wtest::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text2(2)"), kCampioniW);
-             EXPECT_EQ(w.f.text("Text2(0)"), "");
+             EXPECT_EQ(w.f.text(wtest::kVerdict), kCampioniW);
+             EXPECT_EQ(w.f.text(wtest::kStatistic), "");
          }},
-        {"W: all values equal", loadAndOpen(repeated(3, 20), {1}), [](Walk& w) { w.click("Command2"); }, "",
+        {"W: all values equal", loadAndOpen(repeated(3, 20), {1}), [](Walk& w) { w.click(wtest::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text2(2)"), kValoriUguali);
-             EXPECT_EQ(w.f.text("Text2(0)"), "");
+             EXPECT_EQ(w.f.text(wtest::kVerdict), kValoriUguali);
+             EXPECT_EQ(w.f.text(wtest::kStatistic), "");
          }},
         {"W: a level the table does not have", loadAndOpen(test::normalSample(20, 10, 1), {1}),
          [](Walk& w) {
-             w.type("Text2(1)", "97");
-             w.click("Command2");
+             w.type(wtest::kLevel, "97");
+             w.click(wtest::kStart);
          },
          "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text2(2)"), kLivelloWNonInTabella);
-             EXPECT_NE(w.f.text("Text2(0)"), "");
-             EXPECT_EQ(w.f.text("Text2(3)"), "");
+             EXPECT_EQ(w.f.text(wtest::kVerdict), kLivelloWNonInTabella);
+             EXPECT_NE(w.f.text(wtest::kStatistic), "");
+             EXPECT_EQ(w.f.text(wtest::kLimit), "");
          }},
-        {"D': 40 values", loadAndOpen(test::normalSample(40, 10, 1), {2}), [](Walk& w) { w.click("Command3"); }, "",
+        {"D': 40 values", loadAndOpen(test::normalSample(40, 10, 1), {2}), [](Walk& w) { w.click(dprime::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text3(1)"), kCampioniD);
-             EXPECT_EQ(w.f.text("Text3(0)"), "");
+             EXPECT_EQ(w.f.text(dprime::kGuide), kCampioniD);
+             EXPECT_EQ(w.f.text(dprime::kStatistic), "");
          }},
-        {"D': all values equal", loadAndOpen(equal, {2}), [](Walk& w) { w.click("Command3"); }, "",
+        {"D': all values equal", loadAndOpen(equal, {2}), [](Walk& w) { w.click(dprime::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text3(1)"), kValoriUguali);
-             EXPECT_EQ(w.f.text("Text3(0)"), "");
+             EXPECT_EQ(w.f.text(dprime::kGuide), kValoriUguali);
+             EXPECT_EQ(w.f.text(dprime::kStatistic), "");
          }},
 
         // ---- skewness and the Johnson family ---------------------------------------------
-        {"skewness: all values equal", loadAndOpen(equal, {3}), [](Walk& w) { w.click("Command4"); }, "",
+        {"skewness: all values equal", loadAndOpen(equal, {3}), [](Walk& w) { w.click(skewness::kStart); }, "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text4(5)"), kValoriUguali);
+             EXPECT_EQ(w.f.text(skewness::kSymmetry), kValoriUguali);
              EXPECT_EQ(w.s.AsimmetriaFatta, 0);
-             EXPECT_EQ(w.f.text("Text4(1)"), "");
+             EXPECT_EQ(w.f.text(skewness::kGamma1), "");
          }},
-        {"Johnson Start before the skewness analysis", loadAndOpen(normal, {4}), [](Walk& w) { w.click("Command5"); },
-         "", [](Walk& w) { EXPECT_FALSE(w.f.visible("Frame7")); }},
+        {"Johnson Start before the skewness analysis", loadAndOpen(normal, {4}),
+         [](Walk& w) { w.click(johnson::kStart); }, "", [](Walk& w) { EXPECT_FALSE(w.f.visible(johnson::kFrame)); }},
         {"Johnson Start with all values equal", loadAndOpen(equal, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.type("Text5(2)", "1");
-             w.type("Text5(3)", "5");
-             w.click("Command5");
+             w.click(skewness::kStart);
+             w.type(johnson::kLsl, "1");
+             w.type(johnson::kUsl, "5");
+             w.click(johnson::kStart);
          },
          "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text5(8)"), kValoriUguali);
+             EXPECT_EQ(w.f.text(johnson::kChoice), kValoriUguali);
              EXPECT_EQ(w.s.LimInfSpec, 0.0f);
-             EXPECT_EQ(w.f.text("Text5(4)"), "");
+             EXPECT_EQ(w.f.text(johnson::kLowerIndex), "");
          }},
         {"Johnson Start with Text5(1) beyond 16 bits", loadAndOpen(normal, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.type("Text5(1)", "40000");
-             w.click("Command5");
+             w.click(skewness::kStart);
+             w.type(johnson::kClasses, "40000");
+             w.click(johnson::kStart);
          },
          "Overflow nella scelta della distribuzione di Johnson (Command5_Click)"},
-        {"a point outside the plane of the families", loadAndOpen([] {
-             std::vector<double> v = repeated(0, 199);
-             v.push_back(1);
-             return v;
-         }(), {3, 4}),
+        {"a point outside the plane of the families",
+         loadAndOpen(
+             [] {
+                 std::vector<double> v = repeated(0, 199);
+                 v.push_back(1);
+                 return v;
+             }(),
+             {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
          },
          "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text5(8)"), "*** Analisi impossibile: valore troppo grande di GAMMA1***");
-             for (const char* sub : {"Frame8", "Frame9", "Frame10"}) EXPECT_FALSE(w.f.visible(sub)) << sub;
+             EXPECT_EQ(w.f.text(johnson::kChoice), "*** Analisi impossibile: valore troppo grande di GAMMA1***");
+             for (const char* sub : {sb::kFrame, su::kFrame, sl::kFrame}) EXPECT_FALSE(w.f.visible(sub)) << sub;
          }},
 
         // ---- the fits ---------------------------------------------------------------------
         {"SB with Text5(1) reading 0", loadAndOpen(uniform, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.type("Text5(1)", "");
-             w.click("Label9");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.type(johnson::kClasses, "");
+             w.click(sb::kFit);
          },
          "Divisione per zero nel fit Johnson SB (Label9_Click)"},
         {"SB with Text5(1) beyond 16 bits", loadAndOpen(uniform, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.type("Text5(1)", "-40000");
-             w.click("Label9");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.type(johnson::kClasses, "-40000");
+             w.click(sb::kFit);
          },
          "Overflow nel fit Johnson SB (Label9_Click)"},
         {"SB with a λ not above x95 − ε", loadAndOpen(uniform, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.type("Text6(1)", "10");
-             w.click("Label9");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.type(sb::kLam, "10");
+             w.click(sb::kFit);
          },
          "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo",
          // The sub-panel says what makes the fit possible.
-         [](Walk& w) { EXPECT_EQ(w.f.get("Label8(6)").caption, kSuggerimentoEpsLam); }},
+         [](Walk& w) { EXPECT_EQ(w.f.get(sb::kWarning).caption, kSuggerimentoEpsLam); }},
         {"SB with a λ that leaves the grid no step", loadAndOpen(uniform, {3, 4}),
          [&](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.type("Text6(1)", "1e-7");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.type(sb::kLam, "1e-7");
              stateBefore = w.s;
-             w.click("Label9");
+             w.click(sb::kFit);
          },
          "",
          [&](Walk& w) {
-             EXPECT_EQ(w.f.get("Label8(6)").caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
-             EXPECT_EQ(w.f.text("Text6(2)"), "");
+             EXPECT_EQ(w.f.get(sb::kWarning).caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
+             EXPECT_EQ(w.f.text(sb::kEta), "");
              EXPECT_EQ(w.s.Lam, stateBefore.Lam);
              EXPECT_EQ(w.s.Eps, stateBefore.Eps);
          }},
         {"SU with η empty", loadAndOpen(normal, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.click("Label11");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.click(su::kFit);
          },
-         "", [](Walk& w) { EXPECT_EQ(w.f.get("Label10(16)").caption, kEtaNonPositivo); }},
+         "", [](Walk& w) { EXPECT_EQ(w.f.get(su::kWarning).caption, kEtaNonPositivo); }},
         {"SU with η negative", loadAndOpen(normal, {4}),
          [](Walk& w) {
-             w.type("Text7(2)", "0");
-             w.type("Text7(3)", "-2");
-             w.click("Label11");
+             w.type(su::kGam, "0");
+             w.type(su::kEta, "-2");
+             w.click(su::kFit);
          },
          "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.get("Label10(16)").caption, kEtaNonPositivo);
-             EXPECT_EQ(w.f.text("Text7(4)"), "");
+             EXPECT_EQ(w.f.get(su::kWarning).caption, kEtaNonPositivo);
+             EXPECT_EQ(w.f.text(su::kLam), "");
          }},
         {"SU with η so small that 1/η² overflows the exponential", loadAndOpen(normal, {4}),
          [](Walk& w) {
-             w.type("Text7(2)", "0");
-             w.type("Text7(3)", "0.03");
-             w.click("Label11");
+             w.type(su::kGam, "0");
+             w.type(su::kEta, "0.03");
+             w.click(su::kFit);
          },
          "Overflow nel fit Johnson SU (Label11_Click)"},
         {"SU with η so large that ω rounds to 1", loadAndOpen(normal, {4}),
          [](Walk& w) {
-             w.type("Text7(2)", "0");
-             w.type("Text7(3)", "1e9");
-             w.click("Label11");
+             w.type(su::kGam, "0");
+             w.type(su::kEta, "1e9");
+             w.click(su::kFit);
          },
          "Divisione per zero nel fit Johnson SU (Label11_Click)"},
         {"SU with all values equal", loadAndOpen(equal, {4}),
          [](Walk& w) {
-             w.type("Text7(2)", "0");
-             w.type("Text7(3)", "2");
-             w.click("Label11");
+             w.type(su::kGam, "0");
+             w.type(su::kEta, "2");
+             w.click(su::kFit);
          },
-         "", [](Walk& w) { EXPECT_EQ(w.f.get("Label10(16)").caption, kValoriUguali); }},
+         "", [](Walk& w) { EXPECT_EQ(w.f.get(su::kWarning).caption, kValoriUguali); }},
         {"SB on data at 25 ± 0.006 whose fit faults: no limits from what it left", loadAndOpen(kEightNearTwentyFive, {3, 4, 5}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
              ASSERT_EQ(w.s.JohnsonScelta, "SB");
-             w.click("Label9");
-             w.click("Command7");
+             w.click(sb::kFit);
+             w.click(limits::kJohnson);
          },
          "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text9(14)"), kSBNonCalcolata);
-             EXPECT_EQ(w.f.text("Text9(10)"), "");
+             EXPECT_EQ(w.f.text(limits::kOutcome), kSBNonCalcolata);
+             EXPECT_EQ(w.f.text(limits::kTwoSidedLower), "");
          }},
         {"an SB fit with the lower limit above the upper one", loadAndOpen(uniform, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.click("Command5");
-             w.type("Text5(2)", "50");
-             w.type("Text5(3)", "10");
-             w.click("Label9");
+             w.click(skewness::kStart);
+             w.click(johnson::kStart);
+             w.type(johnson::kLsl, "50");
+             w.type(johnson::kUsl, "10");
+             w.click(sb::kFit);
          },
          "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.get("Label8(6)").caption, kLimitiInvertiti);
-             EXPECT_EQ(w.f.text("Text6(4)"), "");
-             EXPECT_EQ(w.f.text("Text6(5)"), "");
-             EXPECT_NE(w.f.text("Text6(2)"), "");  // the fit itself is shown
+             EXPECT_EQ(w.f.get(sb::kWarning).caption, kLimitiInvertiti);
+             EXPECT_EQ(w.f.text(sb::kBelow), "");
+             EXPECT_EQ(w.f.text(sb::kAbove), "");
+             EXPECT_NE(w.f.text(sb::kEta), "");  // the fit itself is shown
          }},
         {"SL with Text5(1) reading 0", loadAndOpen(normal, {4}),
          [](Walk& w) {
-             w.type("Text5(1)", "0");
-             w.click("Label13");
+             w.type(johnson::kClasses, "0");
+             w.click(sl::kFit);
          },
          "Divisione per zero nel fit Johnson SL (Label13_Click)"},
-        {"SL with a known ε above a datum of 0", loadAndOpen([] {
-             std::vector<double> v = test::oneTo(59);
-             v.push_back(0);
-             return v;
-         }(), {4}),
+        {"SL with a known ε above a datum of 0",
+         loadAndOpen(
+             [] {
+                 std::vector<double> v = test::oneTo(59);
+                 v.push_back(0);
+                 return v;
+             }(),
+             {4}),
          [](Walk& w) {
-             w.type("Text8(0)", "0.5");
-             w.click("Label13");
+             w.type(sl::kEps, "0.5");
+             w.click(sl::kFit);
          },
          "Operazione non valida nel fit Johnson SL (Label13_Click): logaritmo di un numero non positivo"},
         {"SL by percentiles on data not skewed to the right", loadAndOpen(uniform, {4}),
-         [](Walk& w) { w.click("Label13"); },
+         [](Walk& w) { w.click(sl::kFit); },
          "Operazione non valida nel fit Johnson SL (Label13_Click): logaritmo di un numero non positivo"},
 
         // ---- confidence limits ------------------------------------------------------------
-        limitsRefused("Text9(0) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(0)", ""); },
-                      "Command6", kLivelloNonAmmesso),
-        limitsRefused("Text9(0) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(0)", "100"); },
-                      "Command7", kLivelloNonAmmesso),
-        limitsRefused("Text9(9) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(9)", ""); },
-                      "Command6", kQuotaNonAmmessa),
-        limitsRefused("Text9(9) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type("Text9(9)", "100"); },
-                      "Command6", kQuotaNonAmmessa),
+        limitsRefused("Text9(0) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kConfidence, ""); },
+                      limits::kNormal, kLivelloNonAmmesso),
+        limitsRefused("Text9(0) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kConfidence, "100"); },
+                      limits::kJohnson, kLivelloNonAmmesso),
+        limitsRefused("Text9(9) empty", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kPopulation, ""); },
+                      limits::kNormal, kQuotaNonAmmessa),
+        limitsRefused("Text9(9) = 100", loadAndOpen(normal, {5}), [](Walk& w) { w.type(limits::kPopulation, "100"); },
+                      limits::kNormal, kQuotaNonAmmessa),
         limitsRefused("the normal limits with all values equal", loadAndOpen(equal, {5}),
-                      [](Walk& w) { w.type("Text9(9)", "95"); },  // a load leaves the share as it was
-                      "Command6", kValoriUguali),
+                      [](Walk& w) { w.type(limits::kPopulation, "95"); },  // a load leaves the share as it was
+                      limits::kNormal, kValoriUguali),
         limitsRefused("a level whose limit of the deviation does not exist at N = 31", loadAndOpen(test::oneTo(31), {5}),
-                      [](Walk& w) { w.type("Text9(0)", "99.99999999999999"); }, "Command6", kLivelloTroppoAlto),
+                      [](Walk& w) { w.type(limits::kConfidence, "99.99999999999999"); }, limits::kNormal, kLivelloTroppoAlto),
         {"the normal limits with the lower specification limit above the upper one", loadAndOpen(normal, {5}),
          [](Walk& w) {
-             w.type("Text9(7)", "25.43");
-             w.type("Text9(8)", "25.37");
-             w.click("Command6");
+             w.type(limits::kLsl, "25.43");
+             w.type(limits::kUsl, "25.37");
+             w.click(limits::kNormal);
          },
          "",
          [](Walk& w) {
-             EXPECT_EQ(w.f.text("Text9(12)"), "");
-             EXPECT_EQ(w.f.text("Text9(13)"), "");
-             const std::string sentence = w.f.text("Text9(14)");
+             EXPECT_EQ(w.f.text(limits::kBelow), "");
+             EXPECT_EQ(w.f.text(limits::kAbove), "");
+             const std::string sentence = w.f.text(limits::kOutcome);
              EXPECT_EQ(sentence.substr(sentence.size() - std::string(kLimitiInvertiti).size()), kLimitiInvertiti);
          }},
         {"a share of 99.9999999%, beyond a walk over ±5σ", loadAndOpen(normal, {5}),
          [](Walk& w) {
-             w.type("Text9(9)", "99.9999999");
-             w.click("Command6");
+             w.type(limits::kPopulation, "99.9999999");
+             w.click(limits::kNormal);
          },
          "",
          [](Walk& w) {
@@ -446,25 +463,25 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
          }},
         limitsRefused("an SB run before any SB fit", loadAndOpen(uniform, {3, 4, 5}),
                       [](Walk& w) {
-                          w.click("Command4");
-                          w.click("Command5");
+                          w.click(skewness::kStart);
+                          w.click(johnson::kStart);
                           ASSERT_EQ(w.s.JohnsonScelta, "SB");
                       },
-                      "Command7", kSBNonCalcolata),
+                      limits::kJohnson, kSBNonCalcolata),
         limitsRefused("an SB run with Text9(9) empty", loadAndOpen(uniform, {3, 4, 5}),
                       [](Walk& w) {
-                          w.click("Command4");
-                          w.click("Command5");
-                          w.click("Label9");
-                          w.type("Text9(9)", "");
+                          w.click(skewness::kStart);
+                          w.click(johnson::kStart);
+                          w.click(sb::kFit);
+                          w.type(limits::kPopulation, "");
                       },
-                      "Command7", kQuotaNonAmmessa),
+                      limits::kJohnson, kQuotaNonAmmessa),
         {"the chart of the limits with Text9(5) emptied", loadAndOpen(normal, {5}),
          [&](Walk& w) {
-             w.click("Command6");
-             w.type("Text9(5)", "");
+             w.click(limits::kNormal);
+             w.type(limits::kSdMax, "");
              stateBefore = w.s;
-             w.tick("Check5", 1);
+             w.tick(limits::kChart, 1);
          },
          "Divisione per zero nel calcolo dei limiti di confidenza (DistrNorm)",
          [&](Walk& w) {
@@ -522,13 +539,12 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
         // ---- the analysis menu -------------------------------------------------------------
         {"the chi-square entry with -32767 classes typed in the Johnson panel", loadAndOpen(normal, {3, 4}),
          [](Walk& w) {
-             w.click("Command4");
-             w.type("Text5(1)", "-32767");
-             w.click("Command5");
-             w.click("Label2(0)");
+             w.click(skewness::kStart);
+             w.type(johnson::kClasses, "-32767");
+             w.click(johnson::kStart);
+             w.click(submenu::kChi2);
          },
-         "Overflow nel menu Analisi Statistica 1 (Text1_Change)",
-         [](Walk& w) { EXPECT_EQ(w.s.NumClassi, -32767); }},
+         "Overflow nel menu Analisi Statistica 1 (Text1_Change)", [](Walk& w) { EXPECT_EQ(w.s.NumClassi, -32767); }},
     };
 
     Walk w;
@@ -536,7 +552,7 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
         SCOPED_TRACE(c.what);
         c.before(w);
         w.messages.clear();
-        const std::string listBefore = w.panel("Form1") + std::to_string(w.f.lines("List1").size());
+        const std::string listBefore = w.panel(mainwin::kWindow) + std::to_string(w.f.lines(mainwin::kDataList).size());
         const AnalysisState before = w.s;
         c.reach(w);
         std::string shown;
@@ -547,7 +563,7 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
             EXPECT_EQ(w.s.Dati, before.Dati);
             EXPECT_EQ(w.s.NumDati, before.NumDati);
             EXPECT_EQ(w.s.ValMedio, before.ValMedio);
-            EXPECT_EQ(w.panel("Form1") + std::to_string(w.f.lines("List1").size()), listBefore);
+            EXPECT_EQ(w.panel(mainwin::kWindow) + std::to_string(w.f.lines(mainwin::kDataList).size()), listBefore);
         }
         c.promised(w);
     }
@@ -555,9 +571,9 @@ TEST(FailureWalk, EveryFailureEndsAsDecidedAndTheProgramGoesOn) {
     // And the program goes on: a file loads and the chi-square test runs.
     w.messages.clear();
     loadAndOpen(normal, {0})(w);
-    w.click("Command1");
+    w.click(chi2::kStart);
     EXPECT_TRUE(w.messages.empty());
-    EXPECT_FALSE(w.f.text("Text1(9)").empty());
+    EXPECT_FALSE(w.f.text(chi2::kStatistic).empty());
 }
 
 // What a library raises (Boost.Math's policies throw std::overflow_error and
@@ -591,8 +607,8 @@ TEST(FailureWalk, AnExceptionFromALibraryIsAFaultAtTheEventBoundary) {
         EXPECT_EQ(w.app.lastMessage(), c.message);
     }
     // And the program goes on.
-    EXPECT_TRUE(w.app.event(OrvaApp::contextOf("Command1"), [&] { w.f.click("Command1"); }));
-    EXPECT_FALSE(w.f.text("Text1(9)").empty());
+    EXPECT_TRUE(w.app.event(OrvaApp::contextOf(chi2::kStart), [&] { w.f.click(chi2::kStart); }));
+    EXPECT_FALSE(w.f.text(chi2::kStatistic).empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/johnson_controls.h"
+#include "app/reference_controls.h"
 #include "core/numeric.h"
 #include "johnson/percentile_search.h"
 #include "johnson/sb_fit.h"
@@ -53,9 +55,9 @@ protected:
               const std::string& usl = "") {
         openValues(app, values);
         app.Label2_Click(4);
-        f.setText("Text5(1)", classes);
-        f.setText("Text5(2)", lsl);
-        f.setText("Text5(3)", usl);
+        f.setText(johnson::kClasses, classes);
+        f.setText(johnson::kLsl, lsl);
+        f.setText(johnson::kUsl, usl);
     }
     std::vector<std::string> texts(const char* array, int from, int to) const {
         std::vector<std::string> out;
@@ -106,8 +108,8 @@ TEST(PercentileSearch, PointsOfTheGroupedData) {
 
 TEST_F(JohnsonFits, SbWorkedCase) {
     load(kFourClasses);
-    ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
-    EXPECT_EQ(texts("Text6", 0, 3), (std::vector<std::string>{"0.000", "4.471", "0.884", "0.187"}));
+    ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
+    EXPECT_EQ(texts(sb::kFields, 0, 3), (std::vector<std::string>{"0.000", "4.471", "0.884", "0.187"}));
     EXPECT_NEAR(s.Lam, 4.470588235294, 1e-9);
     // The fitted distribution passes through the 5% and 95% points, and the
     // derived λ puts its median at x50.
@@ -118,14 +120,14 @@ TEST_F(JohnsonFits, SbWorkedCase) {
     EXPECT_EQ(s.ScartoEstremi, 1e-7f);
 
     // A second click reads back the λ shown, rounded, as a given λ.
-    ASSERT_TRUE(press(app, "Label9"));
+    ASSERT_TRUE(press(app, sb::kFit));
     EXPECT_EQ(s.Lam, 4.471);
-    EXPECT_EQ(f.text("Text6(1)"), "4.471");
+    EXPECT_EQ(f.text(sb::kLam), "4.471");
     EXPECT_NEAR(s.Eta, 0.884, 1e-3);
 
     // One to three blanks derive λ again.
-    f.setText("Text6(1)", "   ");
-    ASSERT_TRUE(press(app, "Label9"));
+    f.setText(sb::kLam, "   ");
+    ASSERT_TRUE(press(app, sb::kFit));
     EXPECT_NEAR(s.Lam, 4.470588235294, 1e-9);
 }
 
@@ -133,47 +135,47 @@ TEST_F(JohnsonFits, SbEpsilonNeverAboveTheSmallestValue) {
     std::vector<double> shifted;
     for (double v : kFourClasses) shifted.push_back(v + 10);
     load(shifted);
-    f.setText("Text6(0)", "12");
-    ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
+    f.setText(sb::kEps, "12");
+    ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
     EXPECT_EQ(s.Eps, 10.0);
-    EXPECT_EQ(f.text("Text6(0)"), "10.000");
-    f.setText("Text6(0)", "9.5");
-    ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
+    EXPECT_EQ(f.text(sb::kEps), "10.000");
+    f.setText(sb::kEps, "9.5");
+    ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
     EXPECT_EQ(s.Eps, 9.5);
 }
 
 TEST_F(JohnsonFits, SbLambdaThatLeavesNoRoomForTheCurveIsRefused) {
     load(kFourClasses, "4", "0.8", "3.5");
-    ASSERT_TRUE(press(app, "Label9"));
-    const std::vector<std::string> fields = texts("Text6", 0, 5);
+    ASSERT_TRUE(press(app, sb::kFit));
+    const std::vector<std::string> fields = texts(sb::kFields, 0, 5);
     const double eps = s.Eps, lam = s.Lam, eta = s.Eta, gam = s.Gam;
     const std::size_t drawn = app.chartSurface().commands().size();
-    const bool chartShown = f.visible("Form2");
+    const bool chartShown = f.visible(windows::kChart);
     for (const char* given : {"    ", "0.0000002", "0", "-3"}) {
         SCOPED_TRACE(std::string("[") + given + "]");
-        f.setText("Text6(1)", given);
-        ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
+        f.setText(sb::kLam, given);
+        ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
         // The refusal, then what makes the fit possible.
-        EXPECT_EQ(f.get("Label8(6)").caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
-        EXPECT_EQ(texts("Text6", 2, 5), std::vector<std::string>(fields.begin() + 2, fields.end()));
-        EXPECT_EQ(f.text("Text6(1)"), given);
+        EXPECT_EQ(f.get(sb::kWarning).caption, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
+        EXPECT_EQ(texts(sb::kFields, 2, 5), std::vector<std::string>(fields.begin() + 2, fields.end()));
+        EXPECT_EQ(f.text(sb::kLam), given);
         EXPECT_EQ(s.Eps, eps);
         EXPECT_EQ(s.Lam, lam);
         EXPECT_EQ(s.Eta, eta);
         EXPECT_EQ(s.Gam, gam);
         EXPECT_EQ(app.chartSurface().commands().size(), drawn);
-        EXPECT_EQ(f.visible("Form2"), chartShown);
+        EXPECT_EQ(f.visible(windows::kChart), chartShown);
     }
     // A usable λ fits again and the sentence goes.
-    f.setText("Text6(1)", "5");
-    ASSERT_TRUE(press(app, "Label9"));
-    EXPECT_EQ(f.get("Label8(6)").caption, "");
+    f.setText(sb::kLam, "5");
+    ASSERT_TRUE(press(app, sb::kFit));
+    EXPECT_EQ(f.get(sb::kWarning).caption, "");
     EXPECT_EQ(s.Lam, 5.0);
     // Opening the panel again clears it too.
-    f.setText("Text6(1)", "0");
-    ASSERT_TRUE(press(app, "Label9"));
+    f.setText(sb::kLam, "0");
+    ASSERT_TRUE(press(app, sb::kFit));
     app.Label2_Click(4);
-    EXPECT_EQ(f.get("Label8(6)").caption, "");
+    EXPECT_EQ(f.get(sb::kWarning).caption, "");
 }
 
 // ---- SU ----------------------------------------------------------------------
@@ -193,13 +195,13 @@ TEST_F(JohnsonFits, SuScaleAndLocationFromTheMeanAndDeviation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gamma) + " " + c.eta);
         load(c.data, "3");
-        f.setText("Text7(2)", c.gamma);
-        f.setText("Text7(3)", c.eta);
-        ASSERT_TRUE(press(app, "Label11")) << app.lastMessage();
+        f.setText(su::kGam, c.gamma);
+        f.setText(su::kEta, c.eta);
+        ASSERT_TRUE(press(app, su::kFit)) << app.lastMessage();
         EXPECT_NEAR(s.Lam, c.lam, 1e-6);
         EXPECT_NEAR(s.Eps, c.eps, 1e-6);
-        EXPECT_EQ(f.text("Text7(4)"), c.lamText);
-        EXPECT_EQ(f.text("Text7(5)"), c.epsText);
+        EXPECT_EQ(f.text(su::kLam), c.lamText);
+        EXPECT_EQ(f.text(su::kEps), c.epsText);
         EXPECT_EQ(s.Gam, readNumber(c.gamma));
         EXPECT_EQ(s.Eta, readNumber(c.eta));
     }
@@ -212,9 +214,9 @@ TEST_F(JohnsonFits, SuParametersReproduceTheSampleMeanAndDeviation) {
     for (const auto& [gamma, eta] : {std::pair{"0.5", "1.5"}, std::pair{"-2", "3"}, std::pair{"0.1", "0.8"}}) {
         SCOPED_TRACE(std::string(gamma) + " " + eta);
         load(data, "6");
-        f.setText("Text7(2)", gamma);
-        f.setText("Text7(3)", eta);
-        ASSERT_TRUE(press(app, "Label11")) << app.lastMessage();
+        f.setText(su::kGam, gamma);
+        f.setText(su::kEta, eta);
+        ASSERT_TRUE(press(app, su::kFit)) << app.lastMessage();
         auto x = [&](double z) { return s.Eps + s.Lam * std::sinh((z - s.Gam) / s.Eta); };
         auto integrate = [](auto g) {
             return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(
@@ -228,13 +230,13 @@ TEST_F(JohnsonFits, SuParametersReproduceTheSampleMeanAndDeviation) {
 }
 
 TEST_F(JohnsonFits, TablesCheckBoxShowsAndHidesTheSuTables) {
-    f.setValue("Check4", 1);
-    EXPECT_TRUE(f.visible("Form8"));
-    EXPECT_TRUE(f.visible("Form8.Image1"));
-    EXPECT_FALSE(f.visible("Form8.Image2"));
-    f.setValue("Check4", 0);
-    EXPECT_FALSE(f.visible("Form8"));
-    EXPECT_TRUE(f.exists("Form8"));
+    f.setValue(su::kTables, 1);
+    EXPECT_TRUE(f.visible(windows::kSuTables));
+    EXPECT_TRUE(f.visible(windows::suTablePage(1)));
+    EXPECT_FALSE(f.visible(windows::suTablePage(2)));
+    f.setValue(su::kTables, 0);
+    EXPECT_FALSE(f.visible(windows::kSuTables));
+    EXPECT_TRUE(f.exists(windows::kSuTables));
 }
 
 // ---- SL ----------------------------------------------------------------------
@@ -259,15 +261,15 @@ TEST_F(JohnsonFits, SlWithEpsilonKnown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("eps [") + c.eps + "]");
         load(c.data, "3");
-        f.setText("Text8(0)", c.eps);
-        ASSERT_TRUE(press(app, "Label13")) << app.lastMessage();
+        f.setText(sl::kEps, c.eps);
+        ASSERT_TRUE(press(app, sl::kFit)) << app.lastMessage();
         EXPECT_EQ(s.Eps, c.epsKept);
-        EXPECT_EQ(f.text("Text8(0)"), c.epsText);
+        EXPECT_EQ(f.text(sl::kEps), c.epsText);
         if (c.eta != 0) {
             EXPECT_NEAR(s.Eta, c.eta, 1e-12);
             EXPECT_NEAR(s.Gam, c.gam, 1e-12);
-            EXPECT_EQ(f.text("Text8(1)"), "1.443");
-            EXPECT_EQ(f.text("Text8(2)"), "-1.000");
+            EXPECT_EQ(f.text(sl::kEta), "1.443");
+            EXPECT_EQ(f.text(sl::kGam), "-1.000");
         }
     }
     // Data 0, 1, 2 with ε = −1e-7: the logarithms of 1e-7, 1 + 1e-7, 2 + 1e-7.
@@ -281,12 +283,12 @@ TEST_F(JohnsonFits, SlWithEpsilonKnown) {
 TEST_F(JohnsonFits, SlByPercentilesThenByMoments) {
     load(kFourClasses);
     for (const char* blank : {"", " ", "  "}) {
-        f.setText("Text8(0)", blank);
-        ASSERT_TRUE(press(app, "Label13")) << app.lastMessage();
+        f.setText(sl::kEps, blank);
+        ASSERT_TRUE(press(app, sl::kFit)) << app.lastMessage();
         EXPECT_NEAR(s.Eta, 10.671376, 1e-6);
         EXPECT_NEAR(s.Gam, -25.092411, 1e-6);
         EXPECT_NEAR(s.Eps, -8.5, 1e-9);
-        EXPECT_EQ(texts("Text8", 0, 2), (std::vector<std::string>{"-8.500", "10.671", "-25.092"}));
+        EXPECT_EQ(texts(sl::kFields, 0, 2), (std::vector<std::string>{"-8.500", "10.671", "-25.092"}));
         // The fitted distribution passes through the three points.
         auto cdf = [&](double x) { return Phi(s.Gam + s.Eta * std::log(x - s.Eps)); };
         EXPECT_NEAR(cdf(0.5), 0.05, 2e-4);
@@ -294,9 +296,9 @@ TEST_F(JohnsonFits, SlByPercentilesThenByMoments) {
         EXPECT_NEAR(cdf(3.75), 0.95, 2e-4);
     }
     // The field now holds ε: the next click takes it as known.
-    ASSERT_TRUE(press(app, "Label13"));
+    ASSERT_TRUE(press(app, sl::kFit));
     EXPECT_EQ(s.Eps, -8.5);
-    EXPECT_NE(f.text("Text8(1)"), "10.671");
+    EXPECT_NE(f.text(sl::kEta), "10.671");
 }
 
 // ---- curve and shares, all families -------------------------------------------
@@ -315,9 +317,9 @@ TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndUnorderedLimitsShowNoShares) {
         std::vector<std::pair<const char*, const char*>> typed;
     };
     const Fit fits[] = {
-        {"Label9", "Text6(4)", "Label8(6)", {{"Text6(0)", "11"}}},
-        {"Label11", "Text7(6)", "Label10(16)", {{"Text7(2)", "-0.5"}, {"Text7(3)", "2"}}},
-        {"Label13", "Text8(3)", "Label12(8)", {{"Text8(0)", ""}}},
+        {sb::kFit, sb::kBelow, sb::kWarning, {{sb::kEps, "11"}}},
+        {su::kFit, su::kBelow, su::kWarning, {{su::kGam, "-0.5"}, {su::kEta, "2"}}},
+        {sl::kFit, sl::kBelow, sl::kWarning, {{sl::kEps, ""}}},
     };
     for (const Fit& fit : fits) {
         SCOPED_TRACE(fit.label);
@@ -325,9 +327,9 @@ TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndUnorderedLimitsShowNoShares) {
         const std::string upper = ctl(lower.substr(0, 5), lower[6] - '0' + 1);
         load(shifted, "4", "-1", "0");
         for (const auto& [field, text] : fit.typed) f.setText(field, text);
-        const bool wasShown = f.visible("Form2");
+        const bool wasShown = f.visible(windows::kChart);
         ASSERT_TRUE(press(app, fit.label)) << app.lastMessage();
-        EXPECT_NE(f.visible("Form2"), wasShown);  // the chart window was toggled
+        EXPECT_NE(f.visible(windows::kChart), wasShown);  // the chart window was toggled
         const ChartSurface& chart = app.chartSurface();
         EXPECT_NEAR(test::curveArea(chart), test::barsArea(chart), 0.01 * test::barsArea(chart));
         EXPECT_NEAR(test::barsArea(chart), s.AreaIstogramma, 1e-3 * s.AreaIstogramma);
@@ -338,8 +340,8 @@ TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndUnorderedLimitsShowNoShares) {
 
         for (const auto& [lsl, usl] : {std::pair{"", ""}, std::pair{"13", "11"}}) {
             SCOPED_TRACE(std::string(lsl) + " " + usl);
-            f.setText("Text5(2)", lsl);
-            f.setText("Text5(3)", usl);
+            f.setText(johnson::kLsl, lsl);
+            f.setText(johnson::kUsl, usl);
             for (const auto& [field, text] : fit.typed) f.setText(field, text);
             const unsigned long drawn = chart.revision();
             ASSERT_TRUE(press(app, fit.label)) << app.lastMessage();
@@ -356,50 +358,50 @@ TEST_F(JohnsonFits, CurveAreaEqualsTheBarsAndUnorderedLimitsShowNoShares) {
 TEST_F(JohnsonFits, SharesBeyondTheLimitsFollowTheDistributionFunction) {
     // SB on the four classes, limits inside its support.
     load(kFourClasses, "4", "0.8", "3.5");
-    ASSERT_TRUE(press(app, "Label9"));
+    ASSERT_TRUE(press(app, sb::kFit));
     // The shares are the distribution function F(x) = Φ(z(x)) at the limits,
     // to the field's 0.005.
     constexpr double kShown = 0.005 + 1e-9;
     auto sb = [&](double x) { return Phi(s.Gam + s.Eta * std::log((x - s.Eps) / (s.Eps + s.Lam - x))); };
-    EXPECT_NEAR(readNumber(f.text("Text6(4)")), 100 * sb(0.8), kShown);
-    EXPECT_NEAR(readNumber(f.text("Text6(5)")), 100 * (1 - sb(3.5)), kShown);
-    EXPECT_GT(readNumber(f.text("Text6(4)")), 1.0);
+    EXPECT_NEAR(readNumber(f.text(sb::kBelow)), 100 * sb(0.8), kShown);
+    EXPECT_NEAR(readNumber(f.text(sb::kAbove)), 100 * (1 - sb(3.5)), kShown);
+    EXPECT_GT(readNumber(f.text(sb::kBelow)), 1.0);
 
     // SB on data at 25 ± 0.01 with ε left at 0: λ ≈ 25, and the grid's step
     // of λ/1000 is more than half the data's range, so a sum over it could
     // not place a limit inside the data (2.33% below 24.98 where the fitted
     // distribution has 1.95%).
     load(kNearTwentyFive, "7", "24.98", "25.03");
-    ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
+    ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
     EXPECT_GT(s.Passo, (s.ValMax - s.ValMin) / 2);
-    EXPECT_NEAR(readNumber(f.text("Text6(4)")), 100 * sb(24.98), kShown);
-    EXPECT_EQ(f.text("Text6(4)"), "1.95");
+    EXPECT_NEAR(readNumber(f.text(sb::kBelow)), 100 * sb(24.98), kShown);
+    EXPECT_EQ(f.text(sb::kBelow), "1.95");
     // The upper limit lies beyond the support's end ε + λ: nothing above it.
     ASSERT_GT(25.03, s.Eps + s.Lam);
-    EXPECT_EQ(f.text("Text6(5)"), "0.00");
+    EXPECT_EQ(f.text(sb::kAbove), "0.00");
 
     // SU: z = γ + η·asinh((x − ε)/λ), over the whole line (the grid covered
     // only five standard deviations either side of the mean).
     load(kFourClasses, "4", "0.8", "3.5");
-    f.setText("Text7(2)", "-0.5");
-    f.setText("Text7(3)", "1.2");
-    ASSERT_TRUE(press(app, "Label11")) << app.lastMessage();
+    f.setText(su::kGam, "-0.5");
+    f.setText(su::kEta, "1.2");
+    ASSERT_TRUE(press(app, su::kFit)) << app.lastMessage();
     auto su = [&](double x) { return Phi(s.Gam + s.Eta * std::asinh((x - s.Eps) / s.Lam)); };
-    EXPECT_NEAR(readNumber(f.text("Text7(6)")), 100 * su(0.8), kShown);
-    EXPECT_NEAR(readNumber(f.text("Text7(7)")), 100 * (1 - su(3.5)), kShown);
-    EXPECT_GT(readNumber(f.text("Text7(6)")), 1.0);
+    EXPECT_NEAR(readNumber(f.text(su::kBelow)), 100 * su(0.8), kShown);
+    EXPECT_NEAR(readNumber(f.text(su::kAbove)), 100 * (1 - su(3.5)), kShown);
+    EXPECT_GT(readNumber(f.text(su::kBelow)), 1.0);
 
     // SL on 200 log-normal values from 5 up, ε given.
     std::vector<double> data;
     const boost::math::lognormal d(0.0, 0.4);
     for (int i = 0; i < 200; ++i) data.push_back(5 + boost::math::quantile(d, (i + 0.5) / 200));
     load(data, "8", "5.7", "7");
-    f.setText("Text8(0)", "4.9");
-    ASSERT_TRUE(press(app, "Label13")) << app.lastMessage();
+    f.setText(sl::kEps, "4.9");
+    ASSERT_TRUE(press(app, sl::kFit)) << app.lastMessage();
     auto sl = [&](double x) { return Phi(s.Gam + s.Eta * std::log(x - s.Eps)); };
-    EXPECT_NEAR(readNumber(f.text("Text8(3)")), 100 * sl(5.7), kShown);
-    EXPECT_NEAR(readNumber(f.text("Text8(4)")), 100 * (1 - sl(7)), kShown);
-    EXPECT_GT(readNumber(f.text("Text8(4)")), 1.0);
+    EXPECT_NEAR(readNumber(f.text(sl::kBelow)), 100 * sl(5.7), kShown);
+    EXPECT_NEAR(readNumber(f.text(sl::kAbove)), 100 * (1 - sl(7)), kShown);
+    EXPECT_GT(readNumber(f.text(sl::kAbove)), 1.0);
 }
 
 // ---- faults and files -----------------------------------------------------------
@@ -417,22 +419,22 @@ TEST_F(JohnsonFits, FaultsAreShownWithTheRoutineAndWhatWasWrittenStays) {
                       sl = " nel fit Johnson SL (Label13_Click)";
     const std::string log = ": logaritmo di un numero non positivo";
     const Case cases[] = {
-        {"no classes", kFourClasses, "0", {}, "Label9", "Divisione per zero" + sb},
-        {"classes beyond 16 bits", kFourClasses, "40000", {}, "Label9", "Overflow" + sb},
-        {"lambda not above x95 - eps", kFourClasses, "4", {{"Text6(1)", "3.75"}}, "Label9",
+        {"no classes", kFourClasses, "0", {}, sb::kFit, "Divisione per zero" + sb},
+        {"classes beyond 16 bits", kFourClasses, "40000", {}, sb::kFit, "Overflow" + sb},
+        {"lambda not above x95 - eps", kFourClasses, "4", {{sb::kLam, "3.75"}}, sb::kFit,
          "Divisione per zero" + sb},
-        {"lambda below x95 - eps", kFourClasses, "4", {{"Text6(1)", "2"}}, "Label9",
+        {"lambda below x95 - eps", kFourClasses, "4", {{sb::kLam, "2"}}, sb::kFit,
          "Operazione non valida" + sb + log},
-        {"b squared equals a times d", kFourClasses, "4", {{"Text6(0)", "-8.5"}}, "Label9",
+        {"b squared equals a times d", kFourClasses, "4", {{sb::kEps, "-8.5"}}, sb::kFit,
          "Divisione per zero" + sb},
-        {"eta too small", {8, 10, 12}, "3", {{"Text7(3)", "0.03"}}, "Label11", "Overflow" + su},
-        {"eta too large", {8, 10, 12}, "3", {{"Text7(3)", "1e9"}}, "Label11", "Divisione per zero" + su},
-        {"no classes", kFourClasses, "0", {}, "Label13", "Divisione per zero" + sl},
-        {"a datum at or below a non-positive eps", {-1, 2, 3}, "3", {{"Text8(0)", "0"}}, "Label13",
+        {"eta too small", {8, 10, 12}, "3", {{su::kEta, "0.03"}}, su::kFit, "Overflow" + su},
+        {"eta too large", {8, 10, 12}, "3", {{su::kEta, "1e9"}}, su::kFit, "Divisione per zero" + su},
+        {"no classes", kFourClasses, "0", {}, sl::kFit, "Divisione per zero" + sl},
+        {"a datum at or below a non-positive eps", {-1, 2, 3}, "3", {{sl::kEps, "0"}}, sl::kFit,
          "Operazione non valida" + sl + log},
-        {"x95 - x50 = x50 - x5", {0.5, 1.5, 2.5, 3.5}, "4", {{"Text8(0)", ""}}, "Label13",
+        {"x95 - x50 = x50 - x5", {0.5, 1.5, 2.5, 3.5}, "4", {{sl::kEps, ""}}, sl::kFit,
          "Divisione per zero" + sl},
-        {"x95 - x50 < x50 - x5", {0, 1.1, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 3.2, 4}, "4", {{"Text8(0)", ""}}, "Label13",
+        {"x95 - x50 < x50 - x5", {0, 1.1, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 3.2, 4}, "4", {{sl::kEps, ""}}, sl::kFit,
          "Operazione non valida" + sl + log},
     };
     for (const Case& c : cases) {
@@ -442,10 +444,10 @@ TEST_F(JohnsonFits, FaultsAreShownWithTheRoutineAndWhatWasWrittenStays) {
         s.Eps = 1.5, s.Lam = 2.5, s.Eta = 3.5, s.Gam = 4.5;
         s.UltimoFit = FitJohnson{"SB", 1.5, 2.5, 4.5, 3.5};
         for (const auto& [field, text] : c.typed) f.setText(field, text);
-        for (const char* out : {"Text6(2)", "Text7(4)", "Text8(1)"}) f.setText(out, "before");
+        for (const char* out : {sb::kEta, su::kLam, sl::kEta}) f.setText(out, "before");
         EXPECT_FALSE(press(app, c.label));
         EXPECT_EQ(app.lastMessage(), c.message);
-        for (const char* out : {"Text6(2)", "Text7(4)", "Text8(1)"}) EXPECT_EQ(f.text(out), "before");
+        for (const char* out : {sb::kEta, su::kLam, sl::kEta}) EXPECT_EQ(f.text(out), "before");
         // Read from the panel before the fault.
         EXPECT_EQ(s.LimSupSpec, 2.0f);
         // No parameter of the failed fit is stored, and the fit before is
@@ -458,8 +460,8 @@ TEST_F(JohnsonFits, FaultsAreShownWithTheRoutineAndWhatWasWrittenStays) {
     }
     // And the program goes on.
     load({8, 10, 12}, "3");
-    f.setText("Text7(3)", "1");
-    EXPECT_TRUE(press(app, "Label11"));
+    f.setText(su::kEta, "1");
+    EXPECT_TRUE(press(app, su::kFit));
 }
 
 // Fits the sub-panel refuses before computing anything: an η that is not
@@ -474,12 +476,12 @@ TEST_F(JohnsonFits, FitsThatCannotBeMadeAreRefusedWithASentence) {
         const char* sentenceLabel;
         const char* sentence;
     } cases[] = {
-        {"eta empty", {8, 10, 12}, {{"Text7(2)", "1"}, {"Text7(3)", ""}}, "Label11", "Label10(16)", kEtaNonPositivo},
-        {"eta 0", {8, 10, 12}, {{"Text7(3)", "0"}}, "Label11", "Label10(16)", kEtaNonPositivo},
-        {"eta negative", {8, 10, 12}, {{"Text7(3)", "-1.5"}}, "Label11", "Label10(16)", kEtaNonPositivo},
-        {"SB, equal values", {4, 4, 4}, {}, "Label9", "Label8(6)", kValoriUguali},
-        {"SU, equal values", {4, 4, 4}, {{"Text7(3)", "1"}}, "Label11", "Label10(16)", kValoriUguali},
-        {"SL, equal values", {4, 4, 4}, {{"Text8(0)", "1"}}, "Label13", "Label12(8)", kValoriUguali},
+        {"eta empty", {8, 10, 12}, {{su::kGam, "1"}, {su::kEta, ""}}, su::kFit, su::kWarning, kEtaNonPositivo},
+        {"eta 0", {8, 10, 12}, {{su::kEta, "0"}}, su::kFit, su::kWarning, kEtaNonPositivo},
+        {"eta negative", {8, 10, 12}, {{su::kEta, "-1.5"}}, su::kFit, su::kWarning, kEtaNonPositivo},
+        {"SB, equal values", {4, 4, 4}, {}, sb::kFit, sb::kWarning, kValoriUguali},
+        {"SU, equal values", {4, 4, 4}, {{su::kEta, "1"}}, su::kFit, su::kWarning, kValoriUguali},
+        {"SL, equal values", {4, 4, 4}, {{sl::kEps, "1"}}, sl::kFit, sl::kWarning, kValoriUguali},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,12 +489,13 @@ TEST_F(JohnsonFits, FitsThatCannotBeMadeAreRefusedWithASentence) {
         for (const auto& [field, text] : c.typed) f.setText(field, text);
         const AnalysisState before = s;
         const std::size_t drawn = app.chartSurface().commands().size();
-        const std::vector<std::string> fields[] = {texts("Text6", 0, 5), texts("Text7", 0, 7), texts("Text8", 0, 4)};
+        const std::vector<std::string> fields[] = {texts(sb::kFields, 0, 5), texts(su::kFields, 0, 7),
+                                                   texts(sl::kFields, 0, 4)};
         ASSERT_TRUE(press(app, c.label)) << app.lastMessage();
         EXPECT_EQ(f.get(c.sentenceLabel).caption, c.sentence);
-        EXPECT_EQ(texts("Text6", 0, 5), fields[0]);
-        EXPECT_EQ(texts("Text7", 0, 7), fields[1]);
-        EXPECT_EQ(texts("Text8", 0, 4), fields[2]);
+        EXPECT_EQ(texts(sb::kFields, 0, 5), fields[0]);
+        EXPECT_EQ(texts(su::kFields, 0, 7), fields[1]);
+        EXPECT_EQ(texts(sl::kFields, 0, 4), fields[2]);
         EXPECT_EQ(s.Eps, before.Eps);
         EXPECT_EQ(s.Eta, before.Eta);
         EXPECT_EQ(s.NumClassi, before.NumClassi);
@@ -511,7 +514,7 @@ TEST_F(JohnsonFits, TheLastFitThatSucceededIsRecordedAndDropped) {
         return s.UltimoFit;
     };
     load(kFourClasses, "4", "0.8", "3.5");
-    const std::optional<FitJohnson> sb = fitted("Label9");
+    const std::optional<FitJohnson> sb = fitted(sb::kFit);
     ASSERT_TRUE(sb);
     EXPECT_EQ(sb->Famiglia, "SB");
     EXPECT_EQ(sb->Eps, s.Eps);
@@ -520,30 +523,30 @@ TEST_F(JohnsonFits, TheLastFitThatSucceededIsRecordedAndDropped) {
     EXPECT_EQ(sb->Eta, s.Eta);
     app.Label2_Click(4);
     app.Label2_Click(4);
-    EXPECT_EQ(f.text("Text6(0)"), "");
+    EXPECT_EQ(f.text(sb::kEps), "");
     EXPECT_TRUE(s.UltimoFit);
-    for (const char* typed : {"Text6(0)", "Text6(1)", "Text6(3)"}) {
+    for (const char* typed : {sb::kEps, sb::kLam, sb::kGam}) {
         SCOPED_TRACE(typed);
-        ASSERT_TRUE(fitted("Label9"));
+        ASSERT_TRUE(fitted(sb::kFit));
         f.setText(typed, "7");
         EXPECT_FALSE(s.UltimoFit);
     }
 
-    f.setText("Text7(2)", "-0.5");
-    f.setText("Text7(3)", "1.2");
-    ASSERT_TRUE(fitted("Label11"));
+    f.setText(su::kGam, "-0.5");
+    f.setText(su::kEta, "1.2");
+    ASSERT_TRUE(fitted(su::kFit));
     EXPECT_EQ(s.UltimoFit->Famiglia, "SU");
-    f.setText("Text7(3)", "1.3");
+    f.setText(su::kEta, "1.3");
     EXPECT_FALSE(s.UltimoFit);
     // "Calcola γ e η" writes γ and η as typing them would.
-    ASSERT_TRUE(fitted("Label11"));
-    f.setText("Text7(0)", "0.5");
-    f.setText("Text7(1)", "4");
-    ASSERT_TRUE(press(app, "Command8")) << app.lastMessage();
+    ASSERT_TRUE(fitted(su::kFit));
+    f.setText(su::kRootBeta1, "0.5");
+    f.setText(su::kBeta2, "4");
+    ASSERT_TRUE(press(app, su::kSolve)) << app.lastMessage();
     EXPECT_FALSE(s.UltimoFit);
 
-    f.setText("Text8(0)", "-1");
-    ASSERT_TRUE(fitted("Label13"));
+    f.setText(sl::kEps, "-1");
+    ASSERT_TRUE(fitted(sl::kFit));
     EXPECT_EQ(s.UltimoFit->Famiglia, "SL");
     load(kFourClasses);
     EXPECT_FALSE(s.UltimoFit);
@@ -555,9 +558,9 @@ TEST_F(JohnsonFits, NoFitWritesAFile) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
     std::filesystem::current_path(dir.path());
     load(kFourClasses);
-    f.setText("Text7(3)", "1");
+    f.setText(su::kEta, "1");
     bool ok = true;
-    for (const char* label : {"Label9", "Label13", "Label11", "Label9", "Label13"}) ok = press(app, label) && ok;
+    for (const char* label : {sb::kFit, sl::kFit, su::kFit, sb::kFit, sl::kFit}) ok = press(app, label) && ok;
     std::filesystem::current_path(before);
     chmod(dir.path().c_str(), 0755);
     EXPECT_TRUE(ok) << app.lastMessage();

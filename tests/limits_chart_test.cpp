@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/limits_controls.h"
+#include "app/reference_controls.h"
 #include "support/limits_panel.h"
 
 namespace orva {
@@ -20,16 +22,16 @@ class LimitsChart : public LimitsPanel {
 protected:
     LimitsChart() {
         load(normalSample(60, 10, 2));
-        f.setText("Text9(8)", "14");
-        EXPECT_TRUE(press("Command6")) << app.lastMessage();
+        f.setText(limits::kUsl, "14");
+        EXPECT_TRUE(press(limits::kNormal)) << app.lastMessage();
     }
     const std::vector<DrawCommand>& drawing() const { return app.chartSurface().commands(); }
-    bool chartShown() const { return f.exists("Form2") && f.visible("Form2"); }
+    bool chartShown() const { return f.exists(windows::kChart) && f.visible(windows::kChart); }
     bool tick(int value) {
-        return app.event(OrvaApp::contextOf("Check5"), [&] { f.setValue("Check5", value); });
+        return app.event(OrvaApp::contextOf(limits::kChart), [&] { f.setValue(limits::kChart, value); });
     }
     bool scroll(int position) {
-        return app.event(OrvaApp::contextOf("HScroll2"), [&] { f.setValue("HScroll2", position); });
+        return app.event(OrvaApp::contextOf(limits::kMargin), [&] { f.setValue(limits::kMargin, position); });
     }
     float xOf(double v) const { return f32(s.MargineX - (static_cast<double>(s.ValMin) - v) * s.ScalaX); }
 
@@ -65,10 +67,10 @@ TEST_F(LimitsChart, TickingDrawsTheCurvesAndTheFourLabelledLines) {
     // one hundredth of a standard deviation.
     const std::vector<float> peaks = curvePeaks();
     ASSERT_EQ(peaks.size(), 3u);
-    const double tolerance = 0.011 * number(5) * s.ScalaX;
+    const double tolerance = 0.011 * number(limits::kSdMax) * s.ScalaX;
     EXPECT_NEAR(peaks[0], xOf(mean), 0.011 * sd * s.ScalaX);
-    EXPECT_NEAR(peaks[1], xOf(number(2)), tolerance);
-    EXPECT_NEAR(peaks[2], xOf(number(3)), tolerance);
+    EXPECT_NEAR(peaks[1], xOf(number(limits::kMeanLower)), tolerance);
+    EXPECT_NEAR(peaks[2], xOf(number(limits::kMeanUpper)), tolerance);
 
     // The four lines close the drawing, each followed by its label at its top.
     const float h = app.chartSurface().AltezzaGrafici();
@@ -125,20 +127,20 @@ TEST_F(LimitsChart, UntickingHidesAndScrollingRedrawsEvenWhenHidden) {
 // every panel that shows them afterwards.
 TEST_F(LimitsChart, AFaultingCurveLeavesTheSampleStatisticsAsTheyWere) {
     struct Case {
-        int field;
+        const char* field;
         const char* text;
         const char* message;
     };
     const Case cases[] = {
-        {5, "", "Divisione per zero nel calcolo dei limiti di confidenza (DistrNorm)"},
-        {5, "0", "Divisione per zero nel calcolo dei limiti di confidenza (DistrNorm)"},
-        {3, "1e39", "Overflow nel calcolo dei limiti di confidenza (LimDiConf)"},
+        {limits::kSdMax, "", "Divisione per zero nel calcolo dei limiti di confidenza (DistrNorm)"},
+        {limits::kSdMax, "0", "Divisione per zero nel calcolo dei limiti di confidenza (DistrNorm)"},
+        {limits::kMeanUpper, "1e39", "Overflow nel calcolo dei limiti di confidenza (LimDiConf)"},
     };
     const float mean = s.ValMedio, sd = s.DevStd;
-    const std::string shown = f.text("Text9(1)") + f.text("Text9(4)");
+    const std::string shown = f.text(limits::kMean) + f.text(limits::kSd);
     int position = 10;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("Text9(") + std::to_string(c.field) + ") = '" + c.text + "'");
+        SCOPED_TRACE(std::string(c.field) + " = '" + c.text + "'");
         const std::string kept = field(c.field);
         set(c.field, c.text);
         EXPECT_FALSE(scroll(++position));  // a new position: the scroll bar's change
@@ -149,7 +151,7 @@ TEST_F(LimitsChart, AFaultingCurveLeavesTheSampleStatisticsAsTheyWere) {
     }
     app.Label2_Click(5);
     app.Label2_Click(5);
-    EXPECT_EQ(f.text("Text9(1)") + f.text("Text9(4)"), shown);
+    EXPECT_EQ(f.text(limits::kMean) + f.text(limits::kSd), shown);
     // With the fields mended the chart draws again.
     EXPECT_TRUE(scroll(4)) << app.lastMessage();
     EXPECT_EQ(curvePeaks().size(), 3u);

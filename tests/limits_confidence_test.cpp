@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/limits_controls.h"
 #include "limits/confidence.h"
 #include "limits/sentences.h"
 #include "support/limits_panel.h"
@@ -101,20 +102,20 @@ TEST_F(Confidence, SmallSamplesTakeTAndChiSquareLargerOnesTheNormal) {
     for (const Case& c : cases) {
         SCOPED_TRACE("N = " + std::to_string(c.n));
         load(oneTo(c.n));
-        set(7, "1.5");
-        set(8, "9");
+        set(limits::kLsl, "1.5");
+        set(limits::kUsl, "9");
         s.AreaCum = -1;  // untouched by the t path
         // Without a Johnson family the second button runs CalcLimDiConf alone.
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
 
         const double mean = (c.n + 1) / 2.0, sd = std::sqrt(c.n * (c.n + 1) / 12.0);
         const double half = c.quantile * sd / std::sqrt(c.n);
         EXPECT_NEAR(s.ValMedioInf, mean - half, 2e-6 * mean);
         EXPECT_NEAR(s.ValMedioSup, mean + half, 2e-6 * mean);
         EXPECT_NEAR(s.DevStdMax, sd * c.devStdFactor, 2e-6 * sd);
-        EXPECT_NEAR(number(2), mean - half, 5.1e-4);
-        EXPECT_NEAR(number(3), mean + half, 5.1e-4);
-        EXPECT_NEAR(number(5), sd * c.devStdFactor, 5.1e-4);
+        EXPECT_NEAR(number(limits::kMeanLower), mean - half, 5.1e-4);
+        EXPECT_NEAR(number(limits::kMeanUpper), mean + half, 5.1e-4);
+        EXPECT_NEAR(number(limits::kSdMax), sd * c.devStdFactor, 5.1e-4);
         // The exact area of the standard normal density over [−5, 5] on the
         // normal path; nothing on the t path.
         EXPECT_FLOAT_EQ(s.AreaCum, c.normalPath ? 0.99999942669685624f : -1.0f);
@@ -126,20 +127,20 @@ TEST_F(Confidence, SmallSamplesTakeTAndChiSquareLargerOnesTheNormal) {
 
 TEST_F(Confidence, LevelsOutsideZeroToHundredAreRefusedAndChangeNothing) {
     load(oneTo(12));
-    ASSERT_TRUE(press("Command6"));
-    for (const char* button : {"Command6", "Command7"})
+    ASSERT_TRUE(press(limits::kNormal));
+    for (const char* button : {limits::kNormal, limits::kJohnson})
         for (const char* level : {"", "0", "-5", "100", "100.0", "150", "1e3", "abc"}) {
             SCOPED_TRACE(std::string(button) + " at level '" + level + "'");
-            set(0, level);
-            set(7, "3");  // a new specification limit is not taken either
+            set(limits::kConfidence, level);
+            set(limits::kLsl, "3");  // a new specification limit is not taken either
             expectRefused(button, kLivelloNonAmmesso);
         }
     // Just inside the interval the limits are computed.
     for (const char* level : {"0.001", "99.999"}) {
         SCOPED_TRACE(level);
-        set(0, level);
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
-        EXPECT_NE(field(14), kLivelloNonAmmesso);
+        set(limits::kConfidence, level);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        EXPECT_NE(field(limits::kOutcome), kLivelloNonAmmesso);
         EXPECT_EQ(s.LimInfSpec, 3.0f);
     }
     EXPECT_NEAR(s.ValMedioSup - s.ValMedio, QuantileT(11, 0.0005) * s.DevStd / std::sqrt(12.0), 1e-4);
@@ -151,19 +152,19 @@ TEST_F(Confidence, LevelsOutsideZeroToHundredAreRefusedAndChangeNothing) {
 // level has its limit, and at N = 30 the chi-square path always has one.
 TEST_F(Confidence, ALevelWithoutALargeSampleLimitOfTheDeviationIsRefused) {
     load(oneTo(31));
-    set(0, "99.99999999999999");
+    set(limits::kConfidence, "99.99999999999999");
     ASSERT_GT(QuantileNormale((100 - 99.99999999999999) / 2), std::sqrt(62.0));
-    for (const char* button : {"Command6", "Command7"}) {
+    for (const char* button : {limits::kNormal, limits::kJohnson}) {
         SCOPED_TRACE(button);
         expectRefused(button, kLivelloTroppoAlto);
     }
     for (const int n : {30, 150}) {
         SCOPED_TRACE(n);
         load(oneTo(n));
-        set(0, "99.99999999999999");
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
-        EXPECT_GT(number(5), s.DevStd);
-        EXPECT_NE(field(14), kLivelloTroppoAlto);
+        set(limits::kConfidence, "99.99999999999999");
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        EXPECT_GT(number(limits::kSdMax), s.DevStd);
+        EXPECT_NE(field(limits::kOutcome), kLivelloTroppoAlto);
     }
 }
 

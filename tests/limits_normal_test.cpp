@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/limits_controls.h"
 #include "limits/normal_population.h"
 #include "limits/sentences.h"
 #include "support/limits_panel.h"
@@ -130,7 +131,7 @@ TEST_F(NormalLimits, LimitsFarFromZeroAreTheExactQuantiles) {
     for (const Case& c : {Case{25.4, 0.01}, Case{100000, 0.5}}) {
         SCOPED_TRACE(c.mean);
         load(normalSample(100, c.mean, c.sd));
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
         const double sdMax = s.DevStdMax;
         expectStored(s.LimConfInfBil, s.ValMedioInf + kQ025 * sdMax);
         expectStored(s.LimConfSupBil, s.ValMedioSup - kQ025 * sdMax);
@@ -146,35 +147,38 @@ TEST_F(NormalLimits, SharesBelowAndAboveTheLimitsInForce) {
     };
     for (const Case& c : {Case{"40", "60"}, Case{"37.5", "65.25"}, Case{"-1e30", "1e30"}, Case{"-1", "1e30"}}) {
         SCOPED_TRACE(std::string(c.lsl) + " " + c.usl);
-        set(7, c.lsl);
-        set(8, c.usl);
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
+        set(limits::kLsl, c.lsl);
+        set(limits::kUsl, c.usl);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
         const double sd = s.DevStdMax;
         const double below = 100 * Phi((s.LimInfSpec - s.ValMedioInf) / sd);
         const double above = 100 * (1 - Phi((s.LimSupSpec - s.ValMedioSup) / sd));
         // Display rounding, and the half cell the sums take beyond each limit.
-        EXPECT_NEAR(number(12), below, 0.05 + 0.03);
-        EXPECT_NEAR(number(13), above, 0.05 + 0.03);
+        EXPECT_NEAR(number(limits::kBelow), below, 0.05 + 0.03);
+        EXPECT_NEAR(number(limits::kAbove), above, 0.05 + 0.03);
     }
     // A lower limit at the lower limit of the mean cuts its curve in half.
-    set(7, field(2));
-    set(8, "60");
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(12), "50.0");
+    set(limits::kLsl, field(limits::kMeanLower));
+    set(limits::kUsl, "60");
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kBelow), "50.0");
 
     // Limits that hold no population (empty ones are both 0): the shares
     // would add up to more than 100%. Their fields stay empty and one
     // sentence says why; the limits of the population are shown all the same.
     for (const Case& c : {Case{"", ""}, Case{"60", "40"}, Case{"50", "50"}}) {
         SCOPED_TRACE(std::string(c.lsl) + " " + c.usl);
-        set(7, c.lsl);
-        set(8, c.usl);
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
-        EXPECT_EQ(field(12), "");
-        EXPECT_EQ(field(13), "");
-        EXPECT_EQ(field(14), "Con un livello di confidenza del 95% almeno il 95% della popolazione cade entro il limite "
-                             "inf. " + field(10) + " e sup. " + field(11) + ". " + kLimitiInvertiti);
-        EXPECT_NE(field(10), "");
+        set(limits::kLsl, c.lsl);
+        set(limits::kUsl, c.usl);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kBelow), "");
+        EXPECT_EQ(field(limits::kAbove), "");
+        EXPECT_EQ(field(limits::kOutcome),
+                  "Con un livello di confidenza del 95% almeno il 95% della popolazione cade entro il limite "
+                  "inf. " +
+                      field(limits::kTwoSidedLower) + " e sup. " + field(limits::kTwoSidedUpper) + ". " +
+                      kLimitiInvertiti);
+        EXPECT_NE(field(limits::kTwoSidedLower), "");
     }
 }
 
@@ -182,8 +186,8 @@ TEST_F(NormalLimits, SharesBelowAndAboveTheLimitsInForce) {
 // read as follow the number rules ("99,5" reads as 99).
 TEST_F(NormalLimits, SentencesQuoteTheFieldsAsTyped) {
     load(normalSample(40, 10, 1));
-    set(7, "7");
-    set(8, "13");
+    set(limits::kLsl, "7");
+    set(limits::kUsl, "13");
     struct Case {
         const char *level, *share, *levelRead, *shareRead;
     };
@@ -195,61 +199,71 @@ TEST_F(NormalLimits, SentencesQuoteTheFieldsAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " / " + c.share);
-        set(0, c.levelRead);
-        set(9, c.shareRead);
-        ASSERT_TRUE(press("Command6"));
-        const std::string limits[] = {field(2), field(3), field(5), field(10), field(11), field(15), field(16)};
+        set(limits::kConfidence, c.levelRead);
+        set(limits::kPopulation, c.shareRead);
+        ASSERT_TRUE(press(limits::kNormal));
+        const std::string first[] = {field(limits::kMeanLower),     field(limits::kMeanUpper),
+                                     field(limits::kSdMax),         field(limits::kTwoSidedLower),
+                                     field(limits::kTwoSidedUpper), field(limits::kOneSidedLower),
+                                     field(limits::kOneSidedUpper)};
 
-        set(0, c.level);
-        set(9, c.share);
-        ASSERT_TRUE(press("Command6")) << app.lastMessage();
-        const std::string again[] = {field(2), field(3), field(5), field(10), field(11), field(15), field(16)};
-        EXPECT_TRUE(std::equal(std::begin(limits), std::end(limits), std::begin(again)));
-        EXPECT_EQ(field(14), std::string("Con un livello di confidenza del ") + c.level + "% almeno il " + c.share +
-                                 "% della popolazione cade entro il limite inf. " + field(10) + " e sup. " +
-                                 field(11) + ". Con un livello di confidenza del " + c.level + "% non più del " +
-                                 field(12) + "% della popolazione cade fuori il limite Inf. di specifica e non più "
-                                 "del " + field(13) + "% cade fuori il limite Sup. di specifica.");
+        set(limits::kConfidence, c.level);
+        set(limits::kPopulation, c.share);
+        ASSERT_TRUE(press(limits::kNormal)) << app.lastMessage();
+        const std::string again[] = {field(limits::kMeanLower),     field(limits::kMeanUpper),
+                                     field(limits::kSdMax),         field(limits::kTwoSidedLower),
+                                     field(limits::kTwoSidedUpper), field(limits::kOneSidedLower),
+                                     field(limits::kOneSidedUpper)};
+        EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(again)));
+        EXPECT_EQ(field(limits::kOutcome), std::string("Con un livello di confidenza del ") + c.level + "% almeno il " +
+                                               c.share + "% della popolazione cade entro il limite inf. " +
+                                               field(limits::kTwoSidedLower) + " e sup. " +
+                                               field(limits::kTwoSidedUpper) + ". Con un livello di confidenza del " +
+                                               c.level + "% non più del " + field(limits::kBelow) +
+                                               "% della popolazione cade fuori il limite Inf. di specifica e non più "
+                                               "del " +
+                                               field(limits::kAbove) + "% cade fuori il limite Sup. di specifica.");
     }
 }
 
 TEST_F(NormalLimits, SharesOutsideZeroToHundredAreRefusedAndChangeNothing) {
     load(oneTo(40));
-    ASSERT_TRUE(press("Command6"));
-    set(0, "90");  // a new level is not taken either
+    ASSERT_TRUE(press(limits::kNormal));
+    set(limits::kConfidence, "90");  // a new level is not taken either
     for (const char* share : {"", "0", "-1", "100", "101", "x"}) {
         SCOPED_TRACE(std::string("share '") + share + "'");
-        set(9, share);
-        expectRefused("Command6", kQuotaNonAmmessa);
+        set(limits::kPopulation, share);
+        expectRefused(limits::kNormal, kQuotaNonAmmessa);
     }
     // A refused level is said first.
-    set(0, "100");
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(14), kLivelloNonAmmesso);
+    set(limits::kConfidence, "100");
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kOutcome), kLivelloNonAmmesso);
 }
 
 TEST_F(NormalLimits, NewShareChangesThePopulationLimitsOnlyAndShowsTheChartControls) {
     load(normalSample(50, 20, 2));
-    EXPECT_FALSE(f.visible("Check5"));
-    EXPECT_FALSE(f.visible("HScroll2"));
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_TRUE(f.visible("Check5"));
-    EXPECT_TRUE(f.visible("HScroll2"));
-    const std::string mean[] = {field(2), field(3), field(5)}, bil = field(10), unil = field(15);
-    set(9, "99");
-    ASSERT_TRUE(press("Command6"));
-    EXPECT_EQ(field(2), mean[0]);
-    EXPECT_EQ(field(3), mean[1]);
-    EXPECT_EQ(field(5), mean[2]);
-    EXPECT_LT(number(10), readNumber(bil));
-    EXPECT_LT(number(15), readNumber(unil));
+    EXPECT_FALSE(f.visible(limits::kChart));
+    EXPECT_FALSE(f.visible(limits::kMargin));
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_TRUE(f.visible(limits::kChart));
+    EXPECT_TRUE(f.visible(limits::kMargin));
+    const std::string mean[] = {field(limits::kMeanLower), field(limits::kMeanUpper), field(limits::kSdMax)},
+                      bil = field(limits::kTwoSidedLower), unil = field(limits::kOneSidedLower);
+    set(limits::kPopulation, "99");
+    ASSERT_TRUE(press(limits::kNormal));
+    EXPECT_EQ(field(limits::kMeanLower), mean[0]);
+    EXPECT_EQ(field(limits::kMeanUpper), mean[1]);
+    EXPECT_EQ(field(limits::kSdMax), mean[2]);
+    EXPECT_LT(number(limits::kTwoSidedLower), readNumber(bil));
+    EXPECT_LT(number(limits::kOneSidedLower), readNumber(unil));
 }
 
 // All values equal: there is no spread for the limits to stand on. Both
 // buttons say so and change nothing else.
 TEST_F(NormalLimits, EqualValuesAreRefused) {
     load({3, 3, 3, 3, 3});
-    for (const char* button : {"Command6", "Command7"}) {
+    for (const char* button : {limits::kNormal, limits::kJohnson}) {
         SCOPED_TRACE(button);
         expectRefused(button, kValoriUguali);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/limits_controls.h"
 #include "limits/sentences.h"
 #include "support/loaded_app.h"
 #include "support/run_process.h"
@@ -36,9 +37,9 @@ std::map<std::string, std::string> windowAfterCommand6(const std::string& file,
     app.Open_Click(file);
     app.Label2_Click(5);
     for (const auto& [name, text] : typed) f.setText(name, text);
-    EXPECT_TRUE(test::press(app, "Command6")) << app.lastMessage();
+    EXPECT_TRUE(test::press(app, limits::kNormal)) << app.lastMessage();
     std::map<std::string, std::string> out;
-    for (const Control* c : f.childrenOf("Frame11")) {
+    for (const Control* c : f.childrenOf(limits::kFrame)) {
         if (c->beside) continue;
         if (c->kind == ControlKind::Text) out[c->name] = c->text;
         if (c->kind == ControlKind::Label) out[c->name] = c->caption;
@@ -70,20 +71,22 @@ TEST_F(LimitsReport, StepsShowWhatThePanelShows) {
     const json& normal = steps["limits_normal"];
     EXPECT_TRUE(normal["error"].is_null());
     const auto window = windowAfterCommand6(
-        file, {{"Text9(0)", "90"}, {"Text9(9)", "99"}, {"Text9(7)", "7"}, {"Text9(8)", "13.5"}});
+        file, {{limits::kConfidence, "90"}, {limits::kPopulation, "99"}, {limits::kLsl, "7"}, {limits::kUsl, "13.5"}});
     ASSERT_EQ(normal["fields"].size(), window.size());
     for (const auto& [name, text] : window) EXPECT_EQ(normal["fields"].value(name, "(missing)"), text) << name;
-    EXPECT_EQ(window.at("Text9(7)"), "7");
-    EXPECT_EQ(window.at("Text9(8)"), "13.5");
-    EXPECT_EQ(window.at("Text9(14)").rfind("Con un livello di confidenza del 90% almeno il 99% della popolazione", 0),
-              0u);
+    EXPECT_EQ(window.at(limits::kLsl), "7");
+    EXPECT_EQ(window.at(limits::kUsl), "13.5");
+    EXPECT_EQ(
+        window.at(limits::kOutcome).rfind("Con un livello di confidenza del 90% almeno il 99% della popolazione", 0),
+        0u);
 
     // Command7 runs CalcLimDiConf again with the same fields, and copies the
     // Johnson panel's results.
     const json& johnson = steps["limits_johnson"];
     EXPECT_TRUE(johnson["error"].is_null());
     EXPECT_EQ(johnson["fields"].size(), window.size());
-    for (const char* name : {"Text9(2)", "Text9(3)", "Text9(5)"}) EXPECT_EQ(johnson["fields"][name], window.at(name));
+    for (const char* name : {limits::kMeanLower, limits::kMeanUpper, limits::kSdMax})
+        EXPECT_EQ(johnson["fields"][name], window.at(name));
     EXPECT_EQ(johnson["fields"]["Label14(23)"].get<std::string>().rfind("Distribuzione Johnson scelta: ", 0), 0u);
 
     const auto text = runOrva("report '" + file + "'");
@@ -92,11 +95,12 @@ TEST_F(LimitsReport, StepsShowWhatThePanelShows) {
     // A row of captions and of several fields without a caption of their own
     // is one line, as on screen: the mean's interval, both two-sided limits.
     const auto plain = runOrva("report '" + file + "' --lsl 7 --usl 13.5 --confidence 90 --population 99");
-    EXPECT_NE(plain.out.find("\n  Oscillazione del Valore Medio " + window.at("Text9(2)") + " " + window.at("Text9(3)") +
-                             "\n"),
+    EXPECT_NE(plain.out.find("\n  Oscillazione del Valore Medio " + window.at(limits::kMeanLower) + " " +
+                             window.at(limits::kMeanUpper) + "\n"),
               std::string::npos)
         << plain.out;
-    EXPECT_NE(plain.out.find(" " + window.at("Text9(10)") + " Superiore " + window.at("Text9(11)") + "\n"),
+    EXPECT_NE(plain.out.find(" " + window.at(limits::kTwoSidedLower) + " Superiore " +
+                             window.at(limits::kTwoSidedUpper) + "\n"),
               std::string::npos)
         << plain.out;
 }

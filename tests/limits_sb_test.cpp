@@ -13,6 +13,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/skewness_controls.h"
 #include "limits/sentences.h"
 #include "support/limits_panel.h"
 
@@ -48,9 +52,9 @@ protected:
         const std::string recorded = fitted != "same" ? fitted : aFamily ? family : "";
         if (recorded.empty()) s.UltimoFit.reset();
         else s.UltimoFit = FitJohnson{recorded, fit.eps, fit.lam, fit.gam, fit.eta};
-        f.setText("Text5(6)", "0.123");
-        f.setText("Text5(7)", "2.456");
-        f.setText("Text5(8)", family);
+        f.setText(johnson::kBeta1, "0.123");
+        f.setText(johnson::kBeta2, "2.456");
+        f.setText(johnson::kChoice, family);
     }
 };
 
@@ -75,10 +79,10 @@ TEST_F(SBLimits, LimitsAreTheExactQuantilesOfTheFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("share ") + c.share + ", gamma " + std::to_string(c.fit.gam));
         chosen("SB", c.fit);
-        set(9, c.share);
-        set(12, "kept");
-        set(13, "kept");
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
+        set(limits::kPopulation, c.share);
+        set(limits::kBelow, "kept");
+        set(limits::kAbove, "kept");
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
 
         const double t1 = (100 - readNumber(c.share)) / 100, t2 = t1 / 2;
         const struct {
@@ -96,24 +100,27 @@ TEST_F(SBLimits, LimitsAreTheExactQuantilesOfTheFit) {
             EXPECT_NEAR((s.LimConfInfBil + s.LimConfSupBil) / 2.0, c.fit.eps + c.fit.lam / 2, 1e-6 * c.fit.lam);
         }
 
-        EXPECT_EQ(field(10), patternText(s.LimConfInfBil, 4));
-        EXPECT_EQ(field(11), patternText(s.LimConfSupBil, 4));
-        EXPECT_EQ(field(15), patternText(s.LimConfInfUnil, 4));
-        EXPECT_EQ(field(16), patternText(s.LimConfSupUnil, 4));
+        EXPECT_EQ(field(limits::kTwoSidedLower), patternText(s.LimConfInfBil, 4));
+        EXPECT_EQ(field(limits::kTwoSidedUpper), patternText(s.LimConfSupBil, 4));
+        EXPECT_EQ(field(limits::kOneSidedLower), patternText(s.LimConfInfUnil, 4));
+        EXPECT_EQ(field(limits::kOneSidedUpper), patternText(s.LimConfSupUnil, 4));
         // One sentence; the shares outside the specification limits stay.
-        EXPECT_EQ(field(14), "Con un livello di confidenza del 95% almeno il " + std::string(c.share) +
-                                 "% della popolazione cade entro il limite inf. " + field(10) + " e sup. " +
-                                 field(11) + ". ");
-        EXPECT_EQ(field(12), "kept");
-        EXPECT_EQ(field(13), "kept");
+        EXPECT_EQ(field(limits::kOutcome), "Con un livello di confidenza del 95% almeno il " + std::string(c.share) +
+                                               "% della popolazione cade entro il limite inf. " +
+                                               field(limits::kTwoSidedLower) + " e sup. " +
+                                               field(limits::kTwoSidedUpper) + ". ");
+        EXPECT_EQ(field(limits::kBelow), "kept");
+        EXPECT_EQ(field(limits::kAbove), "kept");
     }
 }
 
 TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
     const Fit fit{1.25, 4.5, 0.75, -0.5};
-    set(0, "90");
-    ASSERT_TRUE(press("Command6"));  // limits and sentences of the normal case
-    const std::string normal[] = {field(10), field(11), field(15), field(16), field(14)};
+    set(limits::kConfidence, "90");
+    ASSERT_TRUE(press(limits::kNormal));  // limits and sentences of the normal case
+    const std::string normal[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                  field(limits::kOneSidedLower), field(limits::kOneSidedUpper),
+                                  field(limits::kOutcome)};
 
     struct Case {
         const char* family;
@@ -128,29 +135,35 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("family '") + c.family + "'");
-        for (int i = 19; i <= 22; ++i) set(i, std::string(1, "elgh"[i - 19]));
+        for (const auto& [name, text] : {std::pair{limits::kEps, "e"}, std::pair{limits::kLam, "l"},
+                                         std::pair{limits::kGam, "g"}, std::pair{limits::kEta, "h"}})
+            set(name, text);
         chosen(c.family, fit);
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
-        EXPECT_EQ(field(19), c.eps);
-        EXPECT_EQ(field(20), c.lam);
-        EXPECT_EQ(field(21), c.gam);
-        EXPECT_EQ(field(22), c.eta);
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kEps), c.eps);
+        EXPECT_EQ(field(limits::kLam), c.lam);
+        EXPECT_EQ(field(limits::kGam), c.gam);
+        EXPECT_EQ(field(limits::kEta), c.eta);
         // The same family without a fit that succeeded (its last one failed):
         // the parameters it left in the state are not shown.
-        for (int i = 19; i <= 22; ++i) set(i, std::string(1, "elgh"[i - 19]));
+        for (const auto& [name, text] :
+             {std::pair{limits::kEps, "e"}, {limits::kLam, "l"}, {limits::kGam, "g"}, {limits::kEta, "h"}})
+            set(name, text);
         chosen(c.family, fit, "");
-        set(9, "0");  // the share matters to SB alone
-        set(2, "");
-        ASSERT_TRUE(press("Command7")) << app.lastMessage();
-        EXPECT_EQ(field(17), "0.123");
-        EXPECT_EQ(field(18), "2.456");
-        EXPECT_EQ(f.get("Label14(23)").caption, "Distribuzione Johnson scelta: " + std::string(c.family));
-        EXPECT_EQ(field(2), patternText(s.ValMedioInf, 3));  // CalcLimDiConf ran
-        EXPECT_EQ(field(19), "e");
-        EXPECT_EQ(field(20), "l");
-        EXPECT_EQ(field(21), "g");
-        EXPECT_EQ(field(22), "h");
-        const std::string after[] = {field(10), field(11), field(15), field(16), field(14)};
+        set(limits::kPopulation, "0");  // the share matters to SB alone
+        set(limits::kMeanLower, "");
+        ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+        EXPECT_EQ(field(limits::kBeta1), "0.123");
+        EXPECT_EQ(field(limits::kBeta2), "2.456");
+        EXPECT_EQ(f.get(limits::kJohnsonChoice).caption, "Distribuzione Johnson scelta: " + std::string(c.family));
+        EXPECT_EQ(field(limits::kMeanLower), patternText(s.ValMedioInf, 3));  // CalcLimDiConf ran
+        EXPECT_EQ(field(limits::kEps), "e");
+        EXPECT_EQ(field(limits::kLam), "l");
+        EXPECT_EQ(field(limits::kGam), "g");
+        EXPECT_EQ(field(limits::kEta), "h");
+        const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                     field(limits::kOneSidedLower), field(limits::kOneSidedUpper),
+                                     field(limits::kOutcome)};
         EXPECT_TRUE(std::equal(std::begin(normal), std::end(normal), std::begin(after)));
     }
 }
@@ -159,7 +172,7 @@ TEST_F(SBLimits, CopiesTheJohnsonResultsForEveryFamily) {
 // failed, or the last one that succeeded was of another family), or a share
 // outside 0 to 100: one sentence, and nothing else changes.
 TEST_F(SBLimits, RunsWithoutAnSBFitOrWithAnImpossibleShareAreRefused) {
-    ASSERT_TRUE(press("Command6"));
+    ASSERT_TRUE(press(limits::kNormal));
     struct Case {
         const char* fitted;
         const char* share;
@@ -172,8 +185,8 @@ TEST_F(SBLimits, RunsWithoutAnSBFitOrWithAnImpossibleShareAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("fit '") + c.fitted + "', share '" + c.share + "'");
         chosen("SB", {1, 4, 1, 0}, c.fitted);
-        set(9, c.share);
-        expectRefused("Command7", c.sentence);
+        set(limits::kPopulation, c.share);
+        expectRefused(limits::kJohnson, c.sentence);
     }
 }
 
@@ -182,17 +195,20 @@ TEST_F(SBLimits, RunsWithoutAnSBFitOrWithAnImpossibleShareAreRefused) {
 // the normal case showed stays.
 TEST_F(SBLimits, AFitThatFailedLeavesNoLimits) {
     load({24.9974, 25.0051, 24.9977, 24.9968, 24.9907, 24.9979, 25.0111, 25.0042});
-    for (const char* c : {"Label2(3)", "Command4", "Label2(4)", "Command5"}) ASSERT_TRUE(press(c)) << c;
+    for (const char* c : {submenu::kSkewness, skewness::kStart, submenu::kJohnson, johnson::kStart})
+        ASSERT_TRUE(press(c)) << c;
     ASSERT_EQ(s.JohnsonScelta, "SB");
-    EXPECT_FALSE(press("Label9"));
+    EXPECT_FALSE(press(sb::kFit));
     EXPECT_EQ(app.lastMessage(),
               "Operazione non valida nel fit Johnson SB (Label9_Click): logaritmo di un numero non positivo");
     EXPECT_FALSE(s.UltimoFit);
-    ASSERT_TRUE(press("Command6"));
-    const std::string normal[] = {field(10), field(11), field(15), field(16)};
-    ASSERT_TRUE(press("Command7")) << app.lastMessage();
-    EXPECT_EQ(field(14), kSBNonCalcolata);
-    const std::string after[] = {field(10), field(11), field(15), field(16)};
+    ASSERT_TRUE(press(limits::kNormal));
+    const std::string normal[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                  field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
+    ASSERT_TRUE(press(limits::kJohnson)) << app.lastMessage();
+    EXPECT_EQ(field(limits::kOutcome), kSBNonCalcolata);
+    const std::string after[] = {field(limits::kTwoSidedLower), field(limits::kTwoSidedUpper),
+                                 field(limits::kOneSidedLower), field(limits::kOneSidedUpper)};
     EXPECT_TRUE(std::equal(std::begin(normal), std::end(normal), std::begin(after)));
 }
 

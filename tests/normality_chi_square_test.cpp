@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
 #include "core/numeric.h"
 #include "normality/chi_square.h"
 #include "support/loaded_app.h"
@@ -46,11 +48,11 @@ std::vector<double> exponentialSample(int n) {
 // number of classes, and presses Start.
 bool runChi2(OrvaApp& app, const std::string& classes = {}) {
     app.Label2_Click(0);
-    if (!classes.empty()) app.forms().setText("Text1(0)", classes);
-    return press(app, "Command1");
+    if (!classes.empty()) app.forms().setText(chi2::kClasses, classes);
+    return press(app, chi2::kStart);
 }
 
-double shownChi2(const OrvaApp& app) { return readNumber(app.forms().text("Text1(9)")); }
+double shownChi2(const OrvaApp& app) { return readNumber(app.forms().text(chi2::kStatistic)); }
 
 // ---------------------------------------------------------------------------
 // Start end to end.
@@ -60,15 +62,15 @@ TEST(Chi2Panel, StartListsTheClassesDrawsAndWritesTheVerdict) {
     openValues(app, normalSample(200, 50, 4));
     const Forms& f = app.forms();
     ASSERT_EQ(app.state().NumClassi, 8);
-    ASSERT_FALSE(f.visible("Check1"));
-    ASSERT_FALSE(f.visible("HScroll1"));
+    ASSERT_FALSE(f.visible(chi2::kChart));
+    ASSERT_FALSE(f.visible(chi2::kMargin));
 
     ASSERT_TRUE(runChi2(app)) << app.lastMessage();
     const AnalysisState& s = app.state();
 
     // One line per class: the counts, which add up to N, and the percentages.
-    const auto& counts = f.lines("List2(0)");
-    const auto& percents = f.lines("List2(1)");
+    const auto& counts = f.lines(chi2::kCounts);
+    const auto& percents = f.lines(chi2::kPercentages);
     ASSERT_EQ(counts.size(), 8u);
     ASSERT_EQ(percents.size(), 8u);
     double total = 0;
@@ -81,11 +83,11 @@ TEST(Chi2Panel, StartListsTheClassesDrawsAndWritesTheVerdict) {
 
     // The chart controls appear unticked; the chart is drawn (bars and the
     // blue curve) into a window that stays hidden.
-    EXPECT_TRUE(f.visible("Check1"));
-    EXPECT_TRUE(f.visible("HScroll1"));
-    EXPECT_EQ(f.value("Check1"), 0);
-    EXPECT_TRUE(f.exists("Form2"));
-    EXPECT_FALSE(f.visible("Form2"));
+    EXPECT_TRUE(f.visible(chi2::kChart));
+    EXPECT_TRUE(f.visible(chi2::kMargin));
+    EXPECT_EQ(f.value(chi2::kChart), 0);
+    EXPECT_TRUE(f.exists(windows::kChart));
+    EXPECT_FALSE(f.visible(windows::kChart));
     int bars = 0, curve = 0;
     for (const DrawCommand& c : app.chartSurface().commands()) {
         bars += c.op == DrawOp::Rect;
@@ -95,8 +97,8 @@ TEST(Chi2Panel, StartListsTheClassesDrawsAndWritesTheVerdict) {
     EXPECT_GT(curve, 900);
 
     // Normal data pass; N = 200 gives no warning; df is not written by Start.
-    EXPECT_EQ(f.text("Text1(10)"), kPasses);
-    EXPECT_EQ(f.text("Text1(11)"), "6");
+    EXPECT_EQ(f.text(chi2::kVerdict), kPasses);
+    EXPECT_EQ(f.text(chi2::kDf), "6");
     EXPECT_LT(shownChi2(app), LimiteChi2(6));
 }
 
@@ -232,32 +234,32 @@ TEST(Chi2Panel, NumberOfClassesDecidesDegreesOfFreedomAndTable) {
 
     // 2 classes: df 0, no test; the statistic is still shown.
     ASSERT_TRUE(runChi2(app, "2")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text1(11)"), "0");
+    EXPECT_EQ(f.text(chi2::kDf), "0");
     EXPECT_GT(shownChi2(app), 1.3);
     EXPECT_LT(shownChi2(app), 3.84);
-    EXPECT_EQ(f.text("Text1(10)"), kTooFewClasses);
+    EXPECT_EQ(f.text(chi2::kVerdict), kTooFewClasses);
 
     // 32 classes: df 30 and a verdict; 33 classes: the table, with the statistic shown.
     ASSERT_TRUE(runChi2(app, "32")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text1(11)"), "30");
-    EXPECT_EQ(f.text("Text1(10)"), shownChi2(app) <= 43.8 ? kPasses : kFails);
+    EXPECT_EQ(f.text(chi2::kDf), "30");
+    EXPECT_EQ(f.text(chi2::kVerdict), shownChi2(app) <= 43.8 ? kPasses : kFails);
     ASSERT_TRUE(runChi2(app, "33")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text1(11)"), "31");
-    EXPECT_EQ(f.text("Text1(10)"), kConsult);
-    EXPECT_FALSE(f.text("Text1(9)").empty());
-    EXPECT_EQ(f.lines("List2(0)").size(), 33u);
+    EXPECT_EQ(f.text(chi2::kDf), "31");
+    EXPECT_EQ(f.text(chi2::kVerdict), kConsult);
+    EXPECT_FALSE(f.text(chi2::kStatistic).empty());
+    EXPECT_EQ(f.lines(chi2::kCounts).size(), 33u);
 
     // 1 class takes the whole probability: statistic 0, df -1, no test.
     ASSERT_TRUE(runChi2(app, "1")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text1(11)"), "-1");
+    EXPECT_EQ(f.text(chi2::kDf), "-1");
     EXPECT_EQ(app.state().ProbClasse(1), 1.0f);
-    EXPECT_EQ(f.text("Text1(9)"), "0.000");
-    EXPECT_EQ(f.text("Text1(10)"), kTooFewClasses);
+    EXPECT_EQ(f.text(chi2::kStatistic), "0.000");
+    EXPECT_EQ(f.text(chi2::kVerdict), kTooFewClasses);
 
     // 3 classes: df 1, a verdict again.
     ASSERT_TRUE(runChi2(app, "3")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text1(11)"), "1");
-    EXPECT_EQ(f.text("Text1(10)"), shownChi2(app) <= 3.84 ? kPasses : kFails);
+    EXPECT_EQ(f.text(chi2::kDf), "1");
+    EXPECT_EQ(f.text(chi2::kVerdict), shownChi2(app) <= 3.84 ? kPasses : kFails);
 }
 
 TEST(Chi2Panel, FewerThanOneHundredValuesAddTheWarningOnce) {
@@ -267,11 +269,11 @@ TEST(Chi2Panel, FewerThanOneHundredValuesAddTheWarningOnce) {
         openValues(app, normalSample(n, 10, 1));
         for (int run = 0; run < 2; ++run) {
             ASSERT_TRUE(runChi2(app)) << app.lastMessage();
-            EXPECT_EQ(app.forms().text("Text1(10)"), n < 100 ? kPasses + kWarning : kPasses);
+            EXPECT_EQ(app.forms().text(chi2::kVerdict), n < 100 ? kPasses + kWarning : kPasses);
         }
         // Without a test the warning still follows the sentence.
         ASSERT_TRUE(runChi2(app, "2")) << app.lastMessage();
-        EXPECT_EQ(app.forms().text("Text1(10)"), n < 100 ? kTooFewClasses + kWarning : kTooFewClasses);
+        EXPECT_EQ(app.forms().text(chi2::kVerdict), n < 100 ? kTooFewClasses + kWarning : kTooFewClasses);
     }
 }
 
@@ -288,7 +290,7 @@ TEST(Chi2Panel, OneExtremeLowValueFailsEveryClass) {
     ASSERT_LE(s.LimClasse(1), s.ValMedio - 5.0 * s.DevStd);
     for (int j = 1; j <= s.NumClassi; ++j) EXPECT_NEAR(s.ProbClasse(j), 1e-8, 1e-12) << "class " << j;
     EXPECT_GT(shownChi2(app), 1e6);
-    EXPECT_EQ(app.forms().text("Text1(10)"), kFails);
+    EXPECT_EQ(app.forms().text(chi2::kVerdict), kFails);
 }
 
 // ---------------------------------------------------------------------------
@@ -314,17 +316,17 @@ TEST(Chi2Panel, FaultsStopStartWhereTheyOccur) {
         openValues(app, c.data);
         Forms& f = app.forms();
         app.Label2_Click(0);
-        if (*c.classes) f.setText("Text1(0)", c.classes);
-        f.setText("Text1(9)", "before");
-        f.setText("Text1(10)", "before");
+        if (*c.classes) f.setText(chi2::kClasses, c.classes);
+        f.setText(chi2::kStatistic, "before");
+        f.setText(chi2::kVerdict, "before");
 
-        EXPECT_FALSE(press(app, "Command1"));
+        EXPECT_FALSE(press(app, chi2::kStart));
         EXPECT_EQ(app.lastMessage(), c.message);
-        EXPECT_EQ(f.text("Text1(9)"), "before");
-        EXPECT_EQ(f.text("Text1(10)"), "before");
-        EXPECT_EQ(f.visible("Check1"), c.listsWritten);
-        EXPECT_EQ(f.lines("List2(0)").size(), c.listsWritten ? static_cast<std::size_t>(app.state().NumClassi) : 0u);
-        EXPECT_EQ(f.lines("List2(1)").size(), f.lines("List2(0)").size());
+        EXPECT_EQ(f.text(chi2::kStatistic), "before");
+        EXPECT_EQ(f.text(chi2::kVerdict), "before");
+        EXPECT_EQ(f.visible(chi2::kChart), c.listsWritten);
+        EXPECT_EQ(f.lines(chi2::kCounts).size(), c.listsWritten ? static_cast<std::size_t>(app.state().NumClassi) : 0u);
+        EXPECT_EQ(f.lines(chi2::kPercentages).size(), f.lines(chi2::kCounts).size());
     }
 }
 
@@ -335,12 +337,12 @@ TEST(Chi2Panel, EqualValuesAreRefusedInTheVerdictBox) {
     openValues(app, std::vector<double>(120, 5.0));
     Forms& f = app.forms();
     app.Label2_Click(0);
-    f.setText("Text1(9)", "before");
-    EXPECT_TRUE(press(app, "Command1")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text1(10)"), kValoriUguali);
-    EXPECT_EQ(f.text("Text1(9)"), "before");
-    EXPECT_FALSE(f.visible("Check1"));
-    EXPECT_TRUE(f.lines("List2(0)").empty());
+    f.setText(chi2::kStatistic, "before");
+    EXPECT_TRUE(press(app, chi2::kStart)) << app.lastMessage();
+    EXPECT_EQ(f.text(chi2::kVerdict), kValoriUguali);
+    EXPECT_EQ(f.text(chi2::kStatistic), "before");
+    EXPECT_FALSE(f.visible(chi2::kChart));
+    EXPECT_TRUE(f.lines(chi2::kCounts).empty());
 }
 
 // Without a class the integration has no limit to look up.
@@ -369,24 +371,24 @@ TEST(Chi2Panel, FieldsSetClassesAndLimitsAsTheyChange) {
     openValues(app, normalSample(120, 20, 2));
     Forms& f = app.forms();
     app.Label2_Click(0);
-    f.setText("Text1(0)", "12.5");  // halves to even
+    f.setText(chi2::kClasses, "12.5");  // halves to even
     EXPECT_EQ(app.state().NumClassi, 12);
-    EXPECT_EQ(f.text("Text1(11)"), "10");
-    f.setText("Text1(0)", "");
+    EXPECT_EQ(f.text(chi2::kDf), "10");
+    f.setText(chi2::kClasses, "");
     EXPECT_EQ(app.state().NumClassi, 0);
-    EXPECT_EQ(f.text("Text1(11)"), "-2");
-    f.setText("Text1(7)", "14.5");
-    f.setText("Text1(8)", "2.55E1");
+    EXPECT_EQ(f.text(chi2::kDf), "-2");
+    f.setText(chi2::kLsl, "14.5");
+    f.setText(chi2::kUsl, "2.55E1");
     EXPECT_EQ(app.state().LimInfSpec, 14.5f);
     EXPECT_EQ(app.state().LimSupSpec, 25.5f);
-    f.setText("Text1(8)", "");
+    f.setText(chi2::kUsl, "");
     EXPECT_EQ(app.state().LimSupSpec, 0.0f);
 
     // -32767 is read, but NumClassi - 2 overflows: the degrees of freedom keep their text.
-    EXPECT_FALSE(app.event(OrvaApp::contextOf("Text1(0)"), [&] { f.setText("Text1(0)", "-32767"); }));
+    EXPECT_FALSE(app.event(OrvaApp::contextOf(chi2::kClasses), [&] { f.setText(chi2::kClasses, "-32767"); }));
     EXPECT_EQ(app.lastMessage(), "Overflow nel test del CHI2 (Text1_Change)");
     EXPECT_EQ(app.state().NumClassi, -32767);
-    EXPECT_EQ(f.text("Text1(11)"), "-2");
+    EXPECT_EQ(f.text(chi2::kDf), "-2");
 }
 
 TEST(Chi2Panel, GraphCheckBoxAndScrollBarRedraw) {
@@ -402,17 +404,17 @@ TEST(Chi2Panel, GraphCheckBoxAndScrollBarRedraw) {
     };
 
     // Ticking reads both limit fields again and shows the redrawn chart.
-    f.setText("Text1(7)", "15");
+    f.setText(chi2::kLsl, "15");
     app.state().LimInfSpec = 0;
-    ASSERT_TRUE(app.event("", [&] { f.setValue("Check1", 1); }));
-    EXPECT_TRUE(f.visible("Form2"));
+    ASSERT_TRUE(app.event("", [&] { f.setValue(chi2::kChart, 1); }));
+    EXPECT_TRUE(f.visible(windows::kChart));
     EXPECT_EQ(s.LimInfSpec, 15.0f);
     EXPECT_EQ(rects(), s.NumClassi);
 
     // The scroll bar sets the margin and redraws, ticked or not.
-    ASSERT_TRUE(app.event("", [&] { f.setValue("Check1", 0); }));
-    EXPECT_FALSE(f.visible("Form2"));
-    ASSERT_TRUE(app.event("", [&] { f.setValue("HScroll1", 7); }));
+    ASSERT_TRUE(app.event("", [&] { f.setValue(chi2::kChart, 0); }));
+    EXPECT_FALSE(f.visible(windows::kChart));
+    ASSERT_TRUE(app.event("", [&] { f.setValue(chi2::kMargin, 7); }));
     EXPECT_EQ(s.MargineClassi, 7);
     EXPECT_EQ(rects(), s.NumClassi);
     // The first bar starts 3.5 class widths from the left edge.
@@ -424,10 +426,10 @@ TEST(Chi2Panel, GraphCheckBoxAndScrollBarRedraw) {
         }
 
     // Start unticks the box, which hides a shown chart window.
-    ASSERT_TRUE(app.event("", [&] { f.setValue("Check1", 1); }));
-    ASSERT_TRUE(press(app, "Command1"));
-    EXPECT_EQ(f.value("Check1"), 0);
-    EXPECT_FALSE(f.visible("Form2"));
+    ASSERT_TRUE(app.event("", [&] { f.setValue(chi2::kChart, 1); }));
+    ASSERT_TRUE(press(app, chi2::kStart));
+    EXPECT_EQ(f.value(chi2::kChart), 0);
+    EXPECT_FALSE(f.visible(windows::kChart));
     EXPECT_EQ(s.MargineClassi, 7);
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
 #include "core/numeric.h"
 #include "normality/d_prime.h"
 #include "normality/sorted_copy.h"
@@ -32,10 +35,10 @@ TEST(DPrimePanel, OneToFifty) {
     const Forms& f = app.forms();
     EXPECT_NEAR(StatisticaDPrimo(app.state()), std::sqrt(10412.5), 1e-9);
     for (int run = 0; run < 2; ++run) {  // a second Start writes the text afresh
-        ASSERT_TRUE(press(app, "Command3")) << app.lastMessage();
-        EXPECT_EQ(f.text("Text3(0)"), "102.0");
-        EXPECT_EQ(f.text("Text3(2)"), "50");
-        EXPECT_EQ(f.text("Text3(1)"), kGuide);
+        ASSERT_TRUE(press(app, dprime::kStart)) << app.lastMessage();
+        EXPECT_EQ(f.text(dprime::kStatistic), "102.0");
+        EXPECT_EQ(f.text(dprime::kCount), "50");
+        EXPECT_EQ(f.text(dprime::kGuide), kGuide);
     }
 }
 
@@ -45,23 +48,23 @@ TEST(DPrimePanel, SizesOutsideFiftyToTwoThousandShowOnlyTheMessage) {
     for (int n : {49, 2001}) {
         SCOPED_TRACE("N = " + std::to_string(n));
         openValues(app, oneTo(n));
-        app.forms().setText("Text3(0)", "earlier");
-        app.forms().setText("Text3(2)", "earlier");
-        ASSERT_TRUE(press(app, "Command3")) << app.lastMessage();
-        EXPECT_EQ(f.text("Text3(1)"), kSizeMessage);
-        EXPECT_EQ(f.text("Text3(0)"), "earlier");
-        EXPECT_EQ(f.text("Text3(2)"), "earlier");
+        app.forms().setText(dprime::kStatistic, "earlier");
+        app.forms().setText(dprime::kCount, "earlier");
+        ASSERT_TRUE(press(app, dprime::kStart)) << app.lastMessage();
+        EXPECT_EQ(f.text(dprime::kGuide), kSizeMessage);
+        EXPECT_EQ(f.text(dprime::kStatistic), "earlier");
+        EXPECT_EQ(f.text(dprime::kCount), "earlier");
     }
     for (int n : {50, 2000}) {
         SCOPED_TRACE("N = " + std::to_string(n));
         openValues(app, oneTo(n));
-        ASSERT_TRUE(press(app, "Command3")) << app.lastMessage();
-        EXPECT_EQ(f.text("Text3(2)"), std::to_string(n));
-        EXPECT_EQ(f.text("Text3(1)"), kGuide);
+        ASSERT_TRUE(press(app, dprime::kStart)) << app.lastMessage();
+        EXPECT_EQ(f.text(dprime::kCount), std::to_string(n));
+        EXPECT_EQ(f.text(dprime::kGuide), kGuide);
     }
     OrvaApp empty;
-    ASSERT_TRUE(press(empty, "Command3"));
-    EXPECT_EQ(empty.forms().text("Text3(1)"), kSizeMessage);
+    ASSERT_TRUE(press(empty, dprime::kStart));
+    EXPECT_EQ(empty.forms().text(dprime::kGuide), kSizeMessage);
 }
 
 // 2000 values near 1000.3 with standard deviation 0.5: the rank-weighted sum
@@ -86,8 +89,8 @@ TEST(DPrimePanel, TheSumKeepsItsDigitsOnALargeSample) {
 
     const double dPrime = StatisticaDPrimo(s);
     EXPECT_NEAR(dPrime, exact, 1e-6 * exact);
-    ASSERT_TRUE(press(app, "Command3")) << app.lastMessage();
-    EXPECT_EQ(app.forms().text("Text3(0)"), patternText(dPrime, 1));
+    ASSERT_TRUE(press(app, dprime::kStart)) << app.lastMessage();
+    EXPECT_EQ(app.forms().text(dprime::kStatistic), patternText(dPrime, 1));
 }
 
 // Equal values have no spread to scale D' by: the guidance field says so.
@@ -95,35 +98,35 @@ TEST(DPrimePanel, EqualValuesAreRefusedInTheGuidanceField) {
     OrvaApp app;
     openValues(app, std::vector<double>(60, 2.5));
     Forms& f = app.forms();
-    f.setText("Text3(0)", "before");
-    EXPECT_TRUE(press(app, "Command3")) << app.lastMessage();
-    EXPECT_EQ(f.text("Text3(1)"), kValoriUguali);
-    EXPECT_EQ(f.text("Text3(0)"), "before");
-    EXPECT_EQ(f.text("Text3(2)"), "");
+    f.setText(dprime::kStatistic, "before");
+    EXPECT_TRUE(press(app, dprime::kStart)) << app.lastMessage();
+    EXPECT_EQ(f.text(dprime::kGuide), kValoriUguali);
+    EXPECT_EQ(f.text(dprime::kStatistic), "before");
+    EXPECT_EQ(f.text(dprime::kCount), "");
 }
 
 TEST(DPrimePanel, DataKeepTheirLoadedOrderAfterEveryTest) {
     const std::vector<double> data = normalSample(50, 7, 3);  // both the W and the D' test run
     OrvaApp app;
     openValues(app, data);
-    const std::vector<std::string> list = app.forms().lines("List1");
-    for (const char* start : {"Command3", "Command2", "Command1"}) ASSERT_TRUE(press(app, start)) << start;
+    const std::vector<std::string> list = app.forms().lines(mainwin::kDataList);
+    for (const char* start : {dprime::kStart, wtest::kStart, chi2::kStart}) ASSERT_TRUE(press(app, start)) << start;
     for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(app.state().Dati[i + 1], static_cast<float>(data[i]));
-    EXPECT_EQ(app.forms().lines("List1"), list);
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList), list);
 }
 
 TEST(DPrimePanel, PressingTheGuideTogglesTheTable) {
     OrvaApp app;
     Forms& f = app.forms();
-    f.mouseDown("Text3(0)");
-    f.mouseDown("Text3(2)");
-    EXPECT_FALSE(f.exists("Form5"));
-    f.mouseDown("Text3(1)");
-    EXPECT_TRUE(f.visible("Form5"));
-    f.mouseDown("Text3(0)");
-    EXPECT_TRUE(f.visible("Form5"));
-    f.mouseDown("Text3(1)");
-    EXPECT_FALSE(f.visible("Form5"));
+    f.mouseDown(dprime::kStatistic);
+    f.mouseDown(dprime::kCount);
+    EXPECT_FALSE(f.exists(windows::kDPrimeTable));
+    f.mouseDown(dprime::kGuide);
+    EXPECT_TRUE(f.visible(windows::kDPrimeTable));
+    f.mouseDown(dprime::kStatistic);
+    EXPECT_TRUE(f.visible(windows::kDPrimeTable));
+    f.mouseDown(dprime::kGuide);
+    EXPECT_FALSE(f.visible(windows::kDPrimeTable));
 }
 
 }  // namespace

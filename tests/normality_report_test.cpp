@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "support/loaded_app.h"
 #include "support/report_json.h"
 
@@ -43,16 +45,16 @@ std::unique_ptr<OrvaApp> runAsTheReport(const std::string& file, const Inputs& i
         if (!text.empty()) run(frame, field, [&] { f.setText(field, text); });
     };
     auto click = [&](const char* frame, const std::string& control) { run(frame, control, [&] { f.click(control); }); };
-    click("Frame3", "Label2(0)");
-    type("Frame3", "Text1(0)", in.classes);
-    type("Frame3", "Text1(7)", in.lsl);
-    type("Frame3", "Text1(8)", in.usl);
-    click("Frame3", "Command1");
-    click("Frame4", "Label2(1)");
-    type("Frame4", "Text2(1)", in.wLevel);
-    click("Frame4", "Command2");
-    click("Frame5", "Label2(2)");
-    click("Frame5", "Command3");
+    click(chi2::kFrame, submenu::kChi2);
+    type(chi2::kFrame, chi2::kClasses, in.classes);
+    type(chi2::kFrame, chi2::kLsl, in.lsl);
+    type(chi2::kFrame, chi2::kUsl, in.usl);
+    click(chi2::kFrame, chi2::kStart);
+    click(wtest::kFrame, submenu::kW);
+    type(wtest::kFrame, wtest::kLevel, in.wLevel);
+    click(wtest::kFrame, wtest::kStart);
+    click(dprime::kFrame, submenu::kDPrime);
+    click(dprime::kFrame, dprime::kStart);
     return app;
 }
 
@@ -75,7 +77,7 @@ TEST(NormalityReport, StepsShowWhatThePanelsShow) {
     const auto window = runAsTheReport(file, in, errors);
     EXPECT_TRUE(errors.empty());
     struct Step { const char* key; const char* panel; };
-    for (const Step& s : {Step{"chi2", "Frame3"}, Step{"w", "Frame4"}, Step{"dprime", "Frame5"}}) {
+    for (const Step& s : {Step{"chi2", chi2::kFrame}, Step{"w", wtest::kFrame}, Step{"dprime", dprime::kFrame}}) {
         SCOPED_TRACE(s.key);
         EXPECT_TRUE(steps[s.key]["error"].is_null());
         test::expectPanelFields(steps[s.key], window->forms(), s.panel);
@@ -142,8 +144,8 @@ TEST(NormalityReport, AFaultWhileTypingDoesNotSkipTheRestOfTheStep) {
     EXPECT_EQ(fields["List2(0)"].size(), 5u);  // Start ran with the classes in force
     EXPECT_FALSE(text(fields["Text1(10)"]).empty());
     std::map<std::string, std::string> errors;
-    test::expectPanelFields(chi2, runAsTheReport(file, in, errors)->forms(), "Frame3");
-    EXPECT_EQ(errors["Frame3"], text(chi2["error"]));
+    test::expectPanelFields(chi2, runAsTheReport(file, in, errors)->forms(), chi2::kFrame);
+    EXPECT_EQ(errors[chi2::kFrame], text(chi2["error"]));
 
     // Two faults in one step: both are kept, a line each.
     const Json both = reportJson("'" + file + "' --classes 40000 --usl 1e39");
@@ -151,7 +153,7 @@ TEST(NormalityReport, AFaultWhileTypingDoesNotSkipTheRestOfTheStep) {
               "Overflow nel test del CHI2 (Text1_Change)\nOverflow nel test del CHI2 (Text1_Change)");
     errors.clear();
     runAsTheReport(file, Inputs{"40000", "", "1e39"}, errors);
-    EXPECT_EQ(errors["Frame3"], text(both["steps"]["chi2"]["error"]));
+    EXPECT_EQ(errors[chi2::kFrame], text(both["steps"]["chi2"]["error"]));
     const auto plain = runOrva("report '" + file + "' --classes 40000 --usl 1e39");
     EXPECT_NE(plain.out.find("== Test del CHI2\n  ERRORE: Overflow nel test del CHI2 (Text1_Change)\n"
                              "  ERRORE: Overflow nel test del CHI2 (Text1_Change)\n"),

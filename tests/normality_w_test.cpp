@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "core/numeric.h"
 #include "normality/sorted_copy.h"
 #include "normality/w_test.h"
@@ -31,8 +33,8 @@ const std::string kNotNormal = kFirst + " in questo caso la distribuzione risult
 const std::string kSizeMessage = "Questo Test si può fare solamente se il numero di capioni >=3 e <=50.";
 
 bool runW(OrvaApp& app, const std::string& level) {
-    app.forms().setText("Text2(1)", level);
-    return press(app, "Command2");
+    app.forms().setText(wtest::kLevel, level);
+    return press(app, wtest::kStart);
 }
 
 // ---------------------------------------------------------------------------
@@ -262,7 +264,7 @@ TEST(WTest, AgreesWithTheExactShapiroWilkW) {
         DatiTestW used;
         const RisultatoW r = StatisticaW(s, used);
         EXPECT_NEAR(r.W, exactW, bound);
-        EXPECT_EQ(app.forms().text("Text2(0)"), patternText(r.W, 3));
+        EXPECT_EQ(app.forms().text(wtest::kStatistic), patternText(r.W, 3));
     }
 }
 
@@ -274,9 +276,9 @@ TEST(WPanel, OneTwoThreeIsNormal) {
     openValues(app, {1, 2, 3});
     ASSERT_TRUE(runW(app, "95")) << app.lastMessage();
     const Forms& f = app.forms();
-    EXPECT_EQ(f.text("Text2(0)"), "1.000");
-    EXPECT_EQ(f.text("Text2(3)"), "0.767");
-    EXPECT_EQ(f.text("Text2(2)"), kNormal);
+    EXPECT_EQ(f.text(wtest::kStatistic), "1.000");
+    EXPECT_EQ(f.text(wtest::kLimit), "0.767");
+    EXPECT_EQ(f.text(wtest::kVerdict), kNormal);
 
     // b = 0.7071 · (3 - 1) and SommaQuad = 2: W just below 1.
     DatiTestW table;
@@ -312,9 +314,9 @@ TEST(WPanel, LevelsSelectTheirLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("level '") + c.level + "'");
         ASSERT_TRUE(runW(app, c.level)) << app.lastMessage();
-        EXPECT_EQ(f.text("Text2(0)"), shown);
-        EXPECT_EQ(f.text("Text2(3)"), c.limit);
-        EXPECT_EQ(f.text("Text2(2)"), c.normal ? kNormal : kNotNormal);
+        EXPECT_EQ(f.text(wtest::kStatistic), shown);
+        EXPECT_EQ(f.text(wtest::kLimit), c.limit);
+        EXPECT_EQ(f.text(wtest::kVerdict), c.normal ? kNormal : kNotNormal);
     }
 
     // A level the table does not have: W is shown, and in place of the
@@ -322,11 +324,11 @@ TEST(WPanel, LevelsSelectTheirLimit) {
     for (const char* level : {"96", "", "95.5", "0.95"}) {
         SCOPED_TRACE(std::string("level '") + level + "'");
         ASSERT_TRUE(runW(app, "99"));
-        app.forms().setText("Text2(0)", "");
+        app.forms().setText(wtest::kStatistic, "");
         ASSERT_TRUE(runW(app, level)) << app.lastMessage();
-        EXPECT_EQ(f.text("Text2(0)"), shown);
-        EXPECT_EQ(f.text("Text2(3)"), "");
-        EXPECT_EQ(f.text("Text2(2)"), kLivelloWNonInTabella);
+        EXPECT_EQ(f.text(wtest::kStatistic), shown);
+        EXPECT_EQ(f.text(wtest::kLimit), "");
+        EXPECT_EQ(f.text(wtest::kVerdict), kLivelloWNonInTabella);
     }
 }
 
@@ -347,35 +349,35 @@ TEST(WPanel, SizesOutsideThreeToFiftyShowOnlyTheMessage) {
     const Forms& f = app.forms();
     openValues(app, oneTo(50));
     ASSERT_TRUE(runW(app, "95"));
-    const std::string w50 = f.text("Text2(0)"), limit50 = f.text("Text2(3)");
+    const std::string w50 = f.text(wtest::kStatistic), limit50 = f.text(wtest::kLimit);
     ASSERT_EQ(limit50, "0.947");
     for (int n : {2, 51}) {
         SCOPED_TRACE("N = " + std::to_string(n));
         // A load empties the panel: write the earlier results back, as a
         // user would still see them had the load left them.
         openValues(app, oneTo(n));
-        app.forms().setText("Text2(0)", w50);
-        app.forms().setText("Text2(3)", limit50);
+        app.forms().setText(wtest::kStatistic, w50);
+        app.forms().setText(wtest::kLimit, limit50);
         ASSERT_TRUE(runW(app, "95")) << app.lastMessage();
-        EXPECT_EQ(f.text("Text2(2)"), kSizeMessage);
-        EXPECT_EQ(f.text("Text2(0)"), w50);
-        EXPECT_EQ(f.text("Text2(3)"), limit50);
+        EXPECT_EQ(f.text(wtest::kVerdict), kSizeMessage);
+        EXPECT_EQ(f.text(wtest::kStatistic), w50);
+        EXPECT_EQ(f.text(wtest::kLimit), limit50);
     }
     // Before any load there are no data at all.
     OrvaApp empty;
     ASSERT_TRUE(runW(empty, "95"));
-    EXPECT_EQ(empty.forms().text("Text2(2)"), kSizeMessage);
+    EXPECT_EQ(empty.forms().text(wtest::kVerdict), kSizeMessage);
 }
 
 // Equal values: W would be 0 divided by 0. The result field says so.
 TEST(WPanel, EqualValuesAreRefusedInTheResultField) {
     OrvaApp app;
     openValues(app, {4, 4, 4, 4, 4, 4});
-    app.forms().setText("Text2(0)", "before");
+    app.forms().setText(wtest::kStatistic, "before");
     EXPECT_TRUE(runW(app, "95")) << app.lastMessage();
-    EXPECT_EQ(app.forms().text("Text2(2)"), kValoriUguali);
-    EXPECT_EQ(app.forms().text("Text2(0)"), "before");
-    EXPECT_EQ(app.forms().text("Text2(3)"), "");
+    EXPECT_EQ(app.forms().text(wtest::kVerdict), kValoriUguali);
+    EXPECT_EQ(app.forms().text(wtest::kStatistic), "before");
+    EXPECT_EQ(app.forms().text(wtest::kLimit), "");
 }
 
 // Equal values each keep a place in the sorted copy, the data keep their
@@ -384,11 +386,11 @@ TEST(WPanel, DataKeepTheirLoadedOrder) {
     const std::vector<double> data = {5, 1, 4, 1, 3, 9, 2, 6, 5, 3};
     OrvaApp app;
     openValues(app, data);
-    const std::vector<std::string> list = app.forms().lines("List1");
+    const std::vector<std::string> list = app.forms().lines(mainwin::kDataList);
     ASSERT_TRUE(runW(app, "95")) << app.lastMessage();
-    ASSERT_TRUE(press(app, "Command1")) << app.lastMessage();
+    ASSERT_TRUE(press(app, chi2::kStart)) << app.lastMessage();
     for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(app.state().Dati[i + 1], data[i]);
-    EXPECT_EQ(app.forms().lines("List1"), list);
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList), list);
     EXPECT_EQ(copiaOrdinata(app.state(), 10), (std::vector<float>{0, 1, 1, 2, 3, 3, 4, 5, 5, 6, 9}));
 }
 

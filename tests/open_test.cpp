@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,12 @@
 #include <random>
 #include <thread>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "app/orva_app.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "support/random_data_file.h"
 #include "support/temp_files.h"
@@ -26,18 +32,18 @@ TEST(Open, ListsTheValuesAndTheFiveSummaryLines) {
     TempDir dir;
     OrvaApp app;
     app.Open_Click(dir.write("a.txt", "1.5,2.5\n3.5\n"));
-    EXPECT_EQ(app.forms().lines("List1"),
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList),
               (std::vector<std::string>{"1.5", "2.5", "3.5", "Number of data=  3", "Mean Value=  2.5",
                                         "Std. deviation=  1", "Min Value=  1.5", "Max Value=  3.5"}));
     app.Open_Click(dir.write("b.txt", "-0.25\n0.75\n"));
-    const auto& lines = app.forms().lines("List1");
+    const auto& lines = app.forms().lines(mainwin::kDataList);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "-0.25");
     EXPECT_EQ(lines[3], "Mean Value=  .25");
     EXPECT_EQ(lines[5], "Min Value= -.25");
 
     app.Open_Click(dir.write("c.txt", test::numbers(1, 20)));
-    EXPECT_EQ(app.forms().lines("List1").size(), 25u);
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList).size(), 25u);
     EXPECT_EQ(app.state().NumClassi, 6);
 }
 
@@ -48,30 +54,30 @@ TEST(Open, ResetsEveryPanelAndChoosesTheClassesLast) {
     app.Open_Click(dir.write("a.txt", test::numbers(1, 60)));
     app.Label1_Click(3);
     for (int i = 0; i <= 5; ++i) app.Label2_Click(i);
-    f.setText("Text1(0)", "12");
-    f.setText("Text1(7)", "5");
-    f.setText("Text2(1)", "99");
-    f.setText("Text9(9)", "90");
-    f.setText("Text9(12)", "kept");
-    f.setText("Text9(22)", "kept too");
+    f.setText(chi2::kClasses, "12");
+    f.setText(chi2::kLsl, "5");
+    f.setText(wtest::kLevel, "99");
+    f.setText(limits::kPopulation, "90");
+    f.setText(limits::kBelow, "kept");
+    f.setText(limits::kEta, "kept too");
     ASSERT_EQ(app.state().NumClassi, 12);
     ASSERT_EQ(app.state().LimInfSpec, 5.0f);
     app.state().LimSupSpec = 8;  // its field is empty: a load leaves it alone
 
     app.Open_Click(dir.write("b.txt", test::numbers(1, 19)));
-    for (const char* frame : {"Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
-                              "Frame10", "Frame11"})
+    for (const char* frame : {submenu::kFrame, chi2::kFrame, wtest::kFrame, dprime::kFrame, skewness::kFrame,
+                              johnson::kFrame, sb::kFrame, su::kFrame, sl::kFrame, limits::kFrame})
         EXPECT_FALSE(f.visible(frame)) << frame;
-    EXPECT_TRUE(f.visible("Frame1"));
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(f.text(ctl("Text1", i)), "") << i;
-    EXPECT_EQ(f.text("Text1(11)"), "-2");  // emptying Text1(0) ran its change handler
-    EXPECT_EQ(f.text("Text2(1)"), "95");
-    EXPECT_EQ(f.text("Text9(0)"), "95");
-    EXPECT_EQ(f.text("Text9(9)"), "90");
-    EXPECT_EQ(f.text("Text9(12)"), "kept");
-    EXPECT_EQ(f.text("Text9(22)"), "kept too");
-    for (const char* field : {"Text2(0)", "Text3(1)", "Text4(0)", "Text5(6)", "Text6(0)", "Text7(3)", "Text8(4)",
-                              "Text9(1)", "Text9(6)"})
+    EXPECT_TRUE(f.visible(menu::kFrame));
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(f.text(ctl(chi2::kFields, i)), "") << i;
+    EXPECT_EQ(f.text(chi2::kDf), "-2");  // emptying Text1(0) ran its change handler
+    EXPECT_EQ(f.text(wtest::kLevel), "95");
+    EXPECT_EQ(f.text(limits::kConfidence), "95");
+    EXPECT_EQ(f.text(limits::kPopulation), "90");
+    EXPECT_EQ(f.text(limits::kBelow), "kept");
+    EXPECT_EQ(f.text(limits::kEta), "kept too");
+    for (const char* field : {wtest::kStatistic, dprime::kGuide, skewness::kCount, johnson::kBeta1, sb::kEps, su::kEta,
+                              sl::kAbove, limits::kMean, limits::kCount})
         EXPECT_EQ(f.text(field), "") << field;
     EXPECT_EQ(app.state().LimInfSpec, 0.0f);
     EXPECT_EQ(app.state().LimSupSpec, 8.0f);
@@ -86,9 +92,9 @@ TEST(Open, ARefusedFileChangesNothing) {
     app.Open_Click(good);
     app.Label1_Click(3);
     app.Label2_Click(0);
-    app.forms().setText("Text1(7)", "3");
+    app.forms().setText(chi2::kLsl, "3");
     const AnalysisState before = app.state();
-    const std::vector<std::string> listBefore = app.forms().lines("List1");
+    const std::vector<std::string> listBefore = app.forms().lines(mainwin::kDataList);
 
     struct Bad { const char* name; std::string content; };
     for (const Bad& bad : {Bad{"empty.txt", ""}, Bad{"one.txt", "42"}, Bad{"range.txt", "1,2,3,4e38,5"},
@@ -100,9 +106,9 @@ TEST(Open, ARefusedFileChangesNothing) {
         app.Open_Click(path);
         EXPECT_NE(app.lastMessage().find(path), std::string::npos) << app.lastMessage();
         EXPECT_EQ(app.fileName(), good);
-        EXPECT_EQ(app.forms().lines("List1"), listBefore);
-        EXPECT_TRUE(app.forms().visible("Frame3"));
-        EXPECT_EQ(app.forms().text("Text1(7)"), "3");
+        EXPECT_EQ(app.forms().lines(mainwin::kDataList), listBefore);
+        EXPECT_TRUE(app.forms().visible(chi2::kFrame));
+        EXPECT_EQ(app.forms().text(chi2::kLsl), "3");
         EXPECT_EQ(app.state().Dati, before.Dati);
         EXPECT_EQ(app.state().NumDati, before.NumDati);
         EXPECT_EQ(app.state().ValMedio, before.ValMedio);
@@ -125,8 +131,8 @@ TEST(Open, NotesTheHeaderAndTheFieldsReadAsZero) {
     OrvaApp app;
     app.Open_Click(dir.write("header.txt", "Riempimento %\n25.001\n\n25.007\n"));
     EXPECT_EQ(app.state().NumDati, 3.0f);
-    EXPECT_EQ(app.forms().lines("List1")[0], "25.001");
-    EXPECT_EQ(app.forms().lines("List1")[1], "0");
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[0], "25.001");
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[1], "0");
     EXPECT_EQ(app.loadNote(),
               "intestazione ignorata: «Riempimento %»; 1 campo non numerico letto come 0 (valore 2, riga 3)");
     app.Open_Click(dir.write("words.txt", "x\ny\n"));
@@ -200,10 +206,11 @@ TEST(Open, StartValuesBeforeAnyFile) {
     EXPECT_EQ(app.state().NumClassi, 0);
     EXPECT_EQ(app.state().PiGreco, 3.1415927f);
     EXPECT_EQ(app.state().NumPassi, 1000.0f);
-    EXPECT_EQ(app.forms().text("Text2(1)"), "95");
-    EXPECT_EQ(app.forms().text("Text9(0)"), "95");
-    EXPECT_EQ(app.forms().text("Text9(9)"), "95");
-    for (const char* hidden : {"Check1", "HScroll1", "Check5", "HScroll2", "Frame2", "Frame3", "Frame11"})
+    EXPECT_EQ(app.forms().text(wtest::kLevel), "95");
+    EXPECT_EQ(app.forms().text(limits::kConfidence), "95");
+    EXPECT_EQ(app.forms().text(limits::kPopulation), "95");
+    for (const char* hidden :
+         {chi2::kChart, chi2::kMargin, limits::kChart, limits::kMargin, submenu::kFrame, chi2::kFrame, limits::kFrame})
         EXPECT_FALSE(app.forms().visible(hidden)) << hidden;
 }
 
@@ -295,7 +302,10 @@ TEST(Open, AnyFileIsReadOrRefusedWithoutHarm) {
         std::thread other([&] {
             for (int i = 0; !done; ++i) {
                 if (grows) std::ofstream(path, std::ios::app) << "1\n2\n";
-                else std::filesystem::resize_file(path, start.size() - (static_cast<std::size_t>(i) * 4099) % start.size());
+                // Only ever shorter: a resize past the end would pad the file
+                // with NUL bytes, which is another file than the one cut short.
+                else std::filesystem::resize_file(
+                    path, start.size() - std::min<std::size_t>(static_cast<std::size_t>(i) * 4099, start.size() - 1));
             }
         });
         int loaded = 0;

@@ -7,7 +7,12 @@
 #include <sstream>
 
 #include "app/capability_controller.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "app/report.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "significance/panel_p_values.h"
 #include "support/loaded_app.h"
@@ -29,63 +34,68 @@ TEST(PanelConveniences, EachTestsStartWritesItsPAndANewFileEmptiesThem) {
     OrvaApp app;
     openValues(app, test::normalSample(150, 25, 0.01));
     Forms& f = app.forms();
-    for (const char* entry : {"Label2(0)", "Label2(2)", "Label2(3)"}) f.click(entry);
-    for (const char* start : {"Command1", "Command2", "Command3", "Command4"}) ASSERT_TRUE(press(app, start)) << start;
+    for (const char* entry : {submenu::kChi2, submenu::kDPrime, submenu::kSkewness}) f.click(entry);
+    for (const char* start : {chi2::kStart, wtest::kStart, dprime::kStart, skewness::kStart})
+        ASSERT_TRUE(press(app, start)) << start;
 
     // χ² with the panel's statistic and degrees of freedom.
     const int df = app.state().NumClassi - 2;
-    const double p = *chiSquareP(readNumber(f.text("Text1(9)")), df).p;
-    EXPECT_EQ(f.get(kPChi2).caption, "p = " + patternText(p, 4) + " (χ² con " + std::to_string(df) + " gradi di libertà)");
+    const double p = *chiSquareP(readNumber(f.text(chi2::kStatistic)), df).p;
+    EXPECT_EQ(f.get(chi2::kP).caption,
+              "p = " + patternText(p, 4) + " (χ² con " + std::to_string(df) + " gradi di libertà)");
     EXPECT_DOUBLE_EQ(*app.besideFigures().chi2P, p);
     // W refuses 150 values: no p. D', γ1 and γ2 have theirs.
-    EXPECT_EQ(f.get(kPW).caption, "");
+    EXPECT_EQ(f.get(wtest::kP).caption, "");
     EXPECT_FALSE(app.besideFigures().wP);
-    EXPECT_EQ(f.get(kPDPrimo).caption.rfind("Al 5% (a due code) la normalità non è rifiutata: p > 0.2", 0), 0u)
-        << f.get(kPDPrimo).caption;
-    EXPECT_NE(f.get(kPGamma1).caption.find("per γ1 (D'Agostino 1970, a due code)"), std::string::npos);
-    EXPECT_NE(f.get(kPGamma2).caption.find("per γ2 (Anscombe e Glynn 1983, a due code)"), std::string::npos);
+    EXPECT_EQ(f.get(dprime::kP).caption.rfind("Al 5% (a due code) la normalità non è rifiutata: p > 0.2", 0), 0u)
+        << f.get(dprime::kP).caption;
+    EXPECT_NE(f.get(skewness::kPGamma1).caption.find("per γ1 (D'Agostino 1970, a due code)"), std::string::npos);
+    EXPECT_NE(f.get(skewness::kPGamma2).caption.find("per γ2 (Anscombe e Glynn 1983, a due code)"), std::string::npos);
     EXPECT_DOUBLE_EQ(*app.besideFigures().gamma1P, *skewnessP(app.state().Gamma1, 150).p);
 
     // The copy of a panel has its line; the report's fields and text do not.
-    EXPECT_NE(panelText(f, "Frame3").find("p = "), std::string::npos);
+    EXPECT_NE(panelText(f, chi2::kFrame).find("p = "), std::string::npos);
 
     openValues(app, skewed());
-    for (const char* line : {kPChi2, kPW, kPDPrimo, kPGamma1, kPGamma2}) EXPECT_EQ(f.get(line).caption, "") << line;
+    for (const char* line : {chi2::kP, wtest::kP, dprime::kP, skewness::kPGamma1, skewness::kPGamma2})
+        EXPECT_EQ(f.get(line).caption, "") << line;
     EXPECT_FALSE(app.besideFigures().chi2P);
 }
 
 TEST(PanelConveniences, AFaultingStartLeavesNoPOfAnOlderRun) {
     OrvaApp app;
     openValues(app, test::normalSample(30, 25, 0.01));
-    app.forms().click("Label2(0)");
-    ASSERT_TRUE(press(app, "Command1"));
-    ASSERT_FALSE(app.forms().get(kPChi2).caption.empty());
-    app.forms().setText("Text1(0)", "0");  // no classes: the test faults
-    EXPECT_FALSE(press(app, "Command1"));
-    EXPECT_EQ(app.forms().get(kPChi2).caption, "");
+    app.forms().click(submenu::kChi2);
+    ASSERT_TRUE(press(app, chi2::kStart));
+    ASSERT_FALSE(app.forms().get(chi2::kP).caption.empty());
+    app.forms().setText(chi2::kClasses, "0");  // no classes: the test faults
+    EXPECT_FALSE(press(app, chi2::kStart));
+    EXPECT_EQ(app.forms().get(chi2::kP).caption, "");
     // Two classes: the statistic, but no degrees of freedom and no p.
-    app.forms().setText("Text1(0)", "2");
-    ASSERT_TRUE(press(app, "Command1"));
-    EXPECT_EQ(app.forms().get(kPChi2).caption, "p: con meno di 3 classi non si calcola.");
+    app.forms().setText(chi2::kClasses, "2");
+    ASSERT_TRUE(press(app, chi2::kStart));
+    EXPECT_EQ(app.forms().get(chi2::kP).caption, "p: con meno di 3 classi non si calcola.");
 }
 
 TEST(PanelConveniences, TheLimitsPanelWarnsAfterARejectionOnTheseDataOnly) {
     OrvaApp app;
     openValues(app, skewed());
     Forms& f = app.forms();
-    f.click("Label2(5)");
-    EXPECT_FALSE(f.visible(kAvvisoNormalita));
-    f.click("Label2(3)");
-    ASSERT_TRUE(press(app, "Command4"));
-    ASSERT_NE(f.text("Text4(5)").find("RIGETTARE"), std::string::npos);
-    EXPECT_TRUE(f.visible(kAvvisoNormalita));
-    EXPECT_EQ(f.get(kAvvisoNormalita).caption.rfind("Il test di asimmetria e curtosi ha rifiutato la normalità", 0), 0u);
-    ASSERT_TRUE(press(app, "Command6"));
-    EXPECT_TRUE(f.visible(kAvvisoNormalita));
+    f.click(submenu::kLimits);
+    EXPECT_FALSE(f.visible(limits::kNormalityNote));
+    f.click(submenu::kSkewness);
+    ASSERT_TRUE(press(app, skewness::kStart));
+    ASSERT_NE(f.text(skewness::kSymmetry).find("RIGETTARE"), std::string::npos);
+    EXPECT_TRUE(f.visible(limits::kNormalityNote));
+    EXPECT_EQ(
+        f.get(limits::kNormalityNote).caption.rfind("Il test di asimmetria e curtosi ha rifiutato la normalità", 0),
+        0u);
+    ASSERT_TRUE(press(app, limits::kNormal));
+    EXPECT_TRUE(f.visible(limits::kNormalityNote));
     // Other data: the warning was of the data before.
     openValues(app, test::normalSample(60, 25, 0.01));
-    f.click("Label2(5)");
-    EXPECT_FALSE(f.visible(kAvvisoNormalita));
+    f.click(submenu::kLimits);
+    EXPECT_FALSE(f.visible(limits::kNormalityNote));
 }
 
 TEST(PanelConveniences, TheReportIsTheSameWithTheLinesBeside) {
@@ -109,21 +119,21 @@ TEST(PanelConveniences, LimitsTypedOnceAndNeverGivenLimitsStayEmpty) {
     OrvaApp app;
     openValues(app, test::normalSample(30, 25, 0.01));
     Forms& f = app.forms();
-    f.click("Label2(0)");
-    app.typeText("Text1(8)", "25.03");
+    f.click(submenu::kChi2);
+    app.typeText(chi2::kUsl, "25.03");
     // Written by code (the panel's own emptying), a field is no typed limit.
-    f.setText("Text1(7)", "1");
-    f.click("Label2(4)");
-    EXPECT_EQ(f.text("Text5(2)"), "");
-    EXPECT_EQ(f.text("Text5(3)"), "25.03");
+    f.setText(chi2::kLsl, "1");
+    f.click(submenu::kJohnson);
+    EXPECT_EQ(f.text(johnson::kLsl), "");
+    EXPECT_EQ(f.text(johnson::kUsl), "25.03");
     // The capability window takes the upper limit, and no lower limit of 0.
     app.analysis("capability")->open();
     EXPECT_EQ(f.text(capacita::field(capacita::kInput, capacita::kLsl)), "");
     EXPECT_EQ(f.text(capacita::field(capacita::kInput, capacita::kUsl)), "25.03");
     // Typed empty, a limit is no longer given; a text without a number neither.
-    app.typeText("Text5(3)", "");
+    app.typeText(johnson::kUsl, "");
     EXPECT_FALSE(app.typedLimits().usl);
-    app.typeText("Text9(7)", "abc");
+    app.typeText(limits::kLsl, "abc");
     EXPECT_FALSE(app.typedLimits().lsl);
     app.typeText(capacita::field(capacita::kInput, capacita::kLsl), "24.5");
     EXPECT_FLOAT_EQ(*app.typedLimits().lsl, 24.5f);

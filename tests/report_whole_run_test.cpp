@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_controls.h"
 #include "core/descriptive.h"
 #include "core/numeric.h"
 #include "support/loaded_app.h"
@@ -67,7 +68,7 @@ TEST(ReportWholeRun, EveryStepShowsWhatTheWindowShowsAfterTheSameClicks) {
         }
 
         const Json& open = report["steps"]["open"]["fields"];
-        const ListLines& list = user.app().forms().lines("List1");
+        const ListLines& list = user.app().forms().lines(mainwin::kDataList);
         std::vector<std::string> summary;
         for (std::size_t i = list.size() - 5; i < list.size(); ++i) summary.push_back(list[i]);
         EXPECT_EQ(open["List1"], Json(summary));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/johnson_controls.h"
 #include "core/numeric.h"
 #include "johnson/sb_fit.h"
 #include "sb_estimate/sb_estimate.h"
@@ -66,14 +67,14 @@ TEST(SbEstimate, TheButtonMakesTheSbFitPossibleWhereTheDefaultRefuses) {
         app.Label2_Click(4);
         // The default: ε empty (0), λ derived. It refuses with a sentence or
         // faults, and the sub-panel says what makes the fit possible.
-        const bool ran = press(app, "Label9");
-        const std::string said = app.forms().get("Label8(6)").caption;
+        const bool ran = press(app, sb::kFit);
+        const std::string said = app.forms().get(sb::kWarning).caption;
         EXPECT_NE(said.find(kSuggerimentoEpsLam), std::string::npos) << said;
         if (ran) EXPECT_EQ(said, std::string(kLambdaTroppoPiccolo) + " " + kSuggerimentoEpsLam);
         else EXPECT_EQ(said, kSuggerimentoEpsLam);
 
         // "Stima ε e λ" writes the estimate's ε and λ, exactly.
-        ASSERT_TRUE(press(app, "Command9"));
+        ASSERT_TRUE(press(app, sb::kEstimate));
         const SbEstimateOutcome out = estimateSbEndPoints({d.values});
         ASSERT_TRUE(out.estimate);
         const JohnsonParams& p = out.estimate->params;
@@ -81,16 +82,16 @@ TEST(SbEstimate, TheButtonMakesTheSbFitPossibleWhereTheDefaultRefuses) {
         const auto [lo, hi] = std::minmax_element(d.values.begin(), d.values.end());
         EXPECT_LT(p.eps, *lo);
         EXPECT_GT(p.eps + p.lam, *hi);
-        EXPECT_EQ(readNumber(app.forms().text("Text6(0)")), p.eps);
-        EXPECT_EQ(readNumber(app.forms().text("Text6(1)")), p.lam);
-        EXPECT_EQ(app.forms().get("Label8(6)").caption, "");
+        EXPECT_EQ(readNumber(app.forms().text(sb::kEps)), p.eps);
+        EXPECT_EQ(readNumber(app.forms().text(sb::kLam)), p.lam);
+        EXPECT_EQ(app.forms().get(sb::kWarning).caption, "");
 
         // Then the sub-panel's own fit runs (with limits around the data, so
         // that its shares outside them are shown too).
-        app.forms().setText("Text5(2)", std::to_string(*lo - 1));
-        app.forms().setText("Text5(3)", std::to_string(*hi + 1));
-        ASSERT_TRUE(press(app, "Label9")) << app.lastMessage();
-        EXPECT_EQ(app.forms().get("Label8(6)").caption, "");
+        app.forms().setText(johnson::kLsl, std::to_string(*lo - 1));
+        app.forms().setText(johnson::kUsl, std::to_string(*hi + 1));
+        ASSERT_TRUE(press(app, sb::kFit)) << app.lastMessage();
+        EXPECT_EQ(app.forms().get(sb::kWarning).caption, "");
         EXPECT_GT(app.state().Eta, 0);
         EXPECT_EQ(app.state().Eps, p.eps);
         EXPECT_EQ(app.state().Lam, p.lam);
@@ -108,13 +109,13 @@ TEST(SbEstimate, RefusesWithoutAnSbCandidate) {
     OrvaApp app;
     openValues(app, stackLoss);
     app.Label2_Click(4);
-    app.forms().setText("Text6(0)", "3");
-    ASSERT_TRUE(press(app, "Command9"));
-    EXPECT_EQ(app.forms().get("Label8(6)").caption,
+    app.forms().setText(sb::kEps, "3");
+    ASSERT_TRUE(press(app, sb::kEstimate));
+    EXPECT_EQ(app.forms().get(sb::kWarning).caption,
               "* Nessun valore di z da 0.25 a 1.25 dà una distribuzione SB che contenga tutti i dati: EPS e LAM non "
               "si possono stimare. *");
-    EXPECT_EQ(app.forms().text("Text6(0)"), "3");
-    EXPECT_EQ(app.forms().text("Text6(1)"), "");
+    EXPECT_EQ(app.forms().text(sb::kEps), "3");
+    EXPECT_EQ(app.forms().text(sb::kLam), "");
     const std::vector<double> su = drawnSb({JohnsonFamily::SU, 0, 1, 0, 0.8}, 400);
     EXPECT_EQ(estimateSbEndPoints({su}).problem, SbEstimateProblem::NoSbCandidate);
 }

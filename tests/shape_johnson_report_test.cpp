@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 #include "support/loaded_app.h"
 #include "support/report_json.h"
 
@@ -38,30 +42,30 @@ OrvaApp& runAsTheReport(OrvaApp& app, const std::string& file, const std::string
     Forms& f = app.forms();
     app.Open_Click(file);
     app.event("", [&] {
-        f.click("Label2(0)");
-        if (!classes.empty()) f.setText("Text1(0)", classes);
-        f.setText("Text1(7)", lsl);
-        f.setText("Text1(8)", usl);
-        f.click("Command1");
+        f.click(submenu::kChi2);
+        if (!classes.empty()) f.setText(chi2::kClasses, classes);
+        f.setText(chi2::kLsl, lsl);
+        f.setText(chi2::kUsl, usl);
+        f.click(chi2::kStart);
     });
     app.event("", [&] {
-        f.click("Label2(1)");
-        f.setText("Text2(1)", "95");
-        f.click("Command2");
+        f.click(submenu::kW);
+        f.setText(wtest::kLevel, "95");
+        f.click(wtest::kStart);
     });
     app.event("", [&] {
-        f.click("Label2(2)");
-        f.click("Command3");
+        f.click(submenu::kDPrime);
+        f.click(dprime::kStart);
     });
     app.event("", [&] {
-        f.click("Label2(3)");
-        f.click("Command4");
+        f.click(submenu::kSkewness);
+        f.click(skewness::kStart);
     });
     app.event("", [&] {
-        f.click("Label2(4)");
-        f.setText("Text5(2)", lsl);
-        f.setText("Text5(3)", usl);
-        f.click("Command5");
+        f.click(submenu::kJohnson);
+        f.setText(johnson::kLsl, lsl);
+        f.setText(johnson::kUsl, usl);
+        f.click(johnson::kStart);
     });
     return app;
 }
@@ -97,7 +101,7 @@ TEST(ShapeJohnsonReport, StepsShowWhatThePanelsShow) {
 
     OrvaApp app;
     runAsTheReport(app, file, "7", "18", "30");
-    for (const auto& [key, panel] : {std::pair{"skewness", "Frame6"}, std::pair{"johnson", "Frame7"}}) {
+    for (const auto& [key, panel] : {std::pair{"skewness", skewness::kFrame}, std::pair{"johnson", johnson::kFrame}}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(steps[key]["error"].is_null());
         test::expectPanelFields(steps[key], app.forms(), panel);
@@ -113,7 +117,7 @@ TEST(ShapeJohnsonReport, StepsShowWhatThePanelsShow) {
     // The text form: captions and fields of one row on one line, as on screen.
     const auto plain = runOrva("report '" + file + "' --classes 7");
     EXPECT_NE(plain.out.find("== Analisi di Asimmetria e Curtosi\n  Numero di dati = 60\n  γ1 = " +
-                             app.forms().text("Text4(1)") + " (β1=γ1²)\n"),
+                             app.forms().text(skewness::kGamma1) + " (β1=γ1²)\n"),
               std::string::npos)
         << plain.out;
     EXPECT_NE(plain.out.find("\n  Distrib. JOHNSON scelta: " + app.state().JohnsonScelta + "\n"), std::string::npos);
@@ -151,16 +155,16 @@ TEST(ShapeJohnsonReport, FitStepRunsTheFamilyChosenWithItsOptions) {
         test::quantileFile(dir, "sl.txt", 60, [](double z) { return 10 + std::exp(0.22 * (z + 0.115 * z * z * z)); });
     const std::string heavy = test::quantileFile(dir, "su.txt", 80, [](double z) { return 5 + z * (1 + 0.1 * z * z); });
     const Case cases[] = {
-        {"SB", uniform, "", {{"Text6(0)", ""}, {"Text6(1)", ""}}, "Label9", "Frame8", ""},
-        {"SB", uniform, "--sb-eps 0.5 --sb-lam 61", {{"Text6(0)", "0.5"}, {"Text6(1)", "61"}}, "Label9", "Frame8",
+        {"SB", uniform, "", {{sb::kEps, ""}, {sb::kLam, ""}}, sb::kFit, sb::kFrame, ""},
+        {"SB", uniform, "--sb-eps 0.5 --sb-lam 61", {{sb::kEps, "0.5"}, {sb::kLam, "61"}}, sb::kFit, sb::kFrame,
          ""},
-        {"SL", logNormal, "", {{"Text8(0)", ""}}, "Label13", "Frame10", ""},
-        {"SL", logNormal, "--sl-eps 9.5", {{"Text8(0)", "9.5"}}, "Label13", "Frame10", ""},
-        {"SU", heavy, "--su-gamma 0 --su-eta 1.8", {{"Text7(2)", "0"}, {"Text7(3)", "1.8"}}, "Label11", "Frame9",
+        {"SL", logNormal, "", {{sl::kEps, ""}}, sl::kFit, sl::kFrame, ""},
+        {"SL", logNormal, "--sl-eps 9.5", {{sl::kEps, "9.5"}}, sl::kFit, sl::kFrame, ""},
+        {"SU", heavy, "--su-gamma 0 --su-eta 1.8", {{su::kGam, "0"}, {su::kEta, "1.8"}}, su::kFit, su::kFrame,
          ""},
         // γ or η not given: "Calcola γ e η" solves them from √β1 and β2 first.
-        {"SU", heavy, "", {}, "Label11", "Frame9", "", "Command8"},
-        {"SU", heavy, "--su-eta 1.8", {{"Text7(3)", "1.8"}}, "Label11", "Frame9", "", "Command8"},
+        {"SU", heavy, "", {}, su::kFit, su::kFrame, "", su::kSolve},
+        {"SU", heavy, "--su-eta 1.8", {{su::kEta, "1.8"}}, su::kFit, su::kFrame, "", su::kSolve},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + c.options);

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/johnson_controls.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 #include "core/numeric.h"
 #include "shape/skewness_kurtosis.h"
 #include "support/loaded_app.h"
@@ -48,7 +51,7 @@ const std::string kCurtosiSi = kCurtosi +
 // Opens the panel from the sub-menu and presses Start.
 bool start(OrvaApp& app) {
     app.Label2_Click(3);
-    return press(app, "Command4");
+    return press(app, skewness::kStart);
 }
 
 // n quantiles (i − 1/2)/n of a distribution, scaled to mean `mu` and
@@ -134,10 +137,10 @@ TEST(Skewness, MomentsAndStatisticsAgreeWithBoost) {
 
         const AnalysisState& st = app.state();
         const Forms& f = app.forms();
-        EXPECT_EQ(f.text("Text4(1)"), patternText(st.Gamma1, 3));
-        EXPECT_EQ(f.text("Text4(2)"), patternText(st.Gamma2, 3));
-        EXPECT_EQ(f.text("Text5(6)"), patternText(st.Beta1, 3));
-        EXPECT_EQ(f.text("Text5(7)"), patternText(st.Beta2, 3));
+        EXPECT_EQ(f.text(skewness::kGamma1), patternText(st.Gamma1, 3));
+        EXPECT_EQ(f.text(skewness::kGamma2), patternText(st.Gamma2, 3));
+        EXPECT_EQ(f.text(johnson::kBeta1), patternText(st.Beta1, 3));
+        EXPECT_EQ(f.text(johnson::kBeta2), patternText(st.Beta2, 3));
     }
 }
 
@@ -193,10 +196,10 @@ TEST(Skewness, SignedGammaOneIsJudgedByItsMagnitude) {
         EXPECT_EQ(s.Gamma1 > 0 ? 1.0f : -1.0f, sign);
         EXPECT_GT(std::fabs(s.Gamma1), 0.985f);
         EXPECT_LT(s.Beta1, 0.985f);
-        EXPECT_EQ(app.forms().text("Text4(1)"), sign > 0 ? "0.990" : "-0.990");
-        EXPECT_EQ(app.forms().text("Text4(3)"), "0.985");
-        EXPECT_EQ(app.forms().text("Text4(5)"), kSimmetriaNo);
-        EXPECT_EQ(app.forms().text("Text5(6)"), "0.980");
+        EXPECT_EQ(app.forms().text(skewness::kGamma1), sign > 0 ? "0.990" : "-0.990");
+        EXPECT_EQ(app.forms().text(skewness::kLimit1), "0.985");
+        EXPECT_EQ(app.forms().text(skewness::kSymmetry), kSimmetriaNo);
+        EXPECT_EQ(app.forms().text(johnson::kBeta1), "0.980");
     }
 }
 
@@ -219,16 +222,16 @@ TEST(Skewness, LimitsAreInterpolatedFromTheRowOfTheSampleSize) {
         openValues(app, oneTo(c.n));
         ASSERT_TRUE(start(app));
         const Forms& f = app.forms();
-        EXPECT_NEAR(readNumber(f.text("Text4(3)")), readNumber(c.lim1), 1e-6);
-        EXPECT_NEAR(readNumber(f.text("Text4(4)")), c.lim2, 1e-6);
-        EXPECT_EQ(f.text("Text4(4)")[0], '-');
+        EXPECT_NEAR(readNumber(f.text(skewness::kLimit1)), readNumber(c.lim1), 1e-6);
+        EXPECT_NEAR(readNumber(f.text(skewness::kLimit2)), c.lim2, 1e-6);
+        EXPECT_EQ(f.text(skewness::kLimit2)[0], '-');
     }
     // N = 30 exactly 0.985 and N = 42 exactly as computed, as the panel shows them.
     {
         OrvaApp app;
         openValues(app, oneTo(42));
         ASSERT_TRUE(start(app));
-        EXPECT_EQ(app.forms().text("Text4(3)"), "0.8514");
+        EXPECT_EQ(app.forms().text(skewness::kLimit1), "0.8514");
     }
     // Peaked samples (Laplace quantiles): γ2 > 0 shows the upper limit,
     // 2.04 + (1.96 − 2.04)/5 × 2 at 42 and the value of 1000 at 1000.
@@ -242,9 +245,9 @@ TEST(Skewness, LimitsAreInterpolatedFromTheRowOfTheSampleSize) {
         openValues(app, v);
         ASSERT_TRUE(start(app));
         ASSERT_GT(app.state().Gamma2, 0.0f);
-        EXPECT_NEAR(readNumber(app.forms().text("Text4(4)")), lim2, 1e-6) << n;
+        EXPECT_NEAR(readNumber(app.forms().text(skewness::kLimit2)), lim2, 1e-6) << n;
         if (n == 42) {
-            EXPECT_EQ(app.forms().text("Text4(4)"), "2.008");
+            EXPECT_EQ(app.forms().text(skewness::kLimit2), "2.008");
         }
     }
 }
@@ -256,17 +259,17 @@ TEST(Skewness, VerdictsCompareMagnitudesAndAcceptAStatisticAtItsLimit) {
     openValues(app, oneTo(30));
     ASSERT_TRUE(start(app));
     const Forms& f = app.forms();
-    EXPECT_EQ(f.text("Text4(1)"), "0.000");
-    EXPECT_EQ(f.text("Text4(2)"), "-1.203");
-    EXPECT_EQ(f.text("Text4(4)"), "-1.21");
-    EXPECT_EQ(f.text("Text4(5)"), kSimmetriaSi);
-    EXPECT_EQ(f.text("Text4(6)"), kCurtosiSi);
+    EXPECT_EQ(f.text(skewness::kGamma1), "0.000");
+    EXPECT_EQ(f.text(skewness::kGamma2), "-1.203");
+    EXPECT_EQ(f.text(skewness::kLimit2), "-1.21");
+    EXPECT_EQ(f.text(skewness::kSymmetry), kSimmetriaSi);
+    EXPECT_EQ(f.text(skewness::kKurtosis), kCurtosiSi);
 
     // 1..100: |γ2| = 1.2002 beyond 0.82.
     openValues(app, oneTo(100));
     ASSERT_TRUE(start(app));
-    EXPECT_EQ(f.text("Text4(4)"), "-0.82");
-    EXPECT_EQ(f.text("Text4(6)"), kCurtosiNo);
+    EXPECT_EQ(f.text(skewness::kLimit2), "-0.82");
+    EXPECT_EQ(f.text(skewness::kKurtosis), kCurtosiNo);
 
     // The comparisons themselves, at and just past the limit.
     EXPECT_EQ(VerdettoSimmetria(0.5f, 0.5f), kSimmetriaSi);
@@ -294,15 +297,15 @@ TEST(Skewness, OutsideTheTableNoLimitIsWrittenAndOnlyAZeroStatisticPasses) {
         OrvaApp app;
         openValues(app, pairedOneTo(n));
         app.Label2_Click(3);
-        app.forms().setText("Text4(3)", "kept");
-        app.forms().setText("Text4(4)", "kept too");
-        ASSERT_TRUE(press(app, "Command4"));
+        app.forms().setText(skewness::kLimit1, "kept");
+        app.forms().setText(skewness::kLimit2, "kept too");
+        ASSERT_TRUE(press(app, skewness::kStart));
         const Forms& f = app.forms();
         EXPECT_EQ(app.state().Gamma1, 0.0f);
-        EXPECT_EQ(f.text("Text4(3)"), "kept");
-        EXPECT_EQ(f.text("Text4(4)"), "kept too");
-        EXPECT_EQ(f.text("Text4(5)"), kSimmetriaSi);
-        EXPECT_EQ(f.text("Text4(6)"), kCurtosiNo);
+        EXPECT_EQ(f.text(skewness::kLimit1), "kept");
+        EXPECT_EQ(f.text(skewness::kLimit2), "kept too");
+        EXPECT_EQ(f.text(skewness::kSymmetry), kSimmetriaSi);
+        EXPECT_EQ(f.text(skewness::kKurtosis), kCurtosiNo);
     }
 }
 
@@ -311,20 +314,21 @@ TEST(Skewness, StartTwiceGivesTheSameFieldsAndFeedsTheJohnsonPanel) {
     openValues(app, quantileSample(boost::math::lognormal(0.0, 0.5), 150, 20, 3));
     ASSERT_TRUE(start(app));
     std::vector<std::string> first;
-    for (int i = 0; i <= 6; ++i) first.push_back(app.forms().text(ctl("Text4", i)));
-    const std::string beta1 = app.forms().text("Text5(6)"), beta2 = app.forms().text("Text5(7)");
-    ASSERT_TRUE(press(app, "Command4"));
-    for (int i = 0; i <= 6; ++i) EXPECT_EQ(app.forms().text(ctl("Text4", i)), first[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(app.forms().text("Text5(6)"), beta1);
-    EXPECT_EQ(app.forms().text("Text5(7)"), beta2);
+    for (int i = 0; i <= 6; ++i) first.push_back(app.forms().text(ctl(skewness::kFields, i)));
+    const std::string beta1 = app.forms().text(johnson::kBeta1), beta2 = app.forms().text(johnson::kBeta2);
+    ASSERT_TRUE(press(app, skewness::kStart));
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_EQ(app.forms().text(ctl(skewness::kFields, i)), first[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(app.forms().text(johnson::kBeta1), beta1);
+    EXPECT_EQ(app.forms().text(johnson::kBeta2), beta2);
 
     // β1 and β2 stand in the Johnson panel while it is hidden, and opening it
     // keeps them; its warning is gone.
-    EXPECT_FALSE(app.forms().visible("Frame7"));
+    EXPECT_FALSE(app.forms().visible(johnson::kFrame));
     app.Label2_Click(4);
-    EXPECT_EQ(app.forms().text("Text5(6)"), beta1);
-    EXPECT_EQ(app.forms().text("Text5(7)"), beta2);
-    EXPECT_FALSE(app.forms().visible("Label7(9)"));
+    EXPECT_EQ(app.forms().text(johnson::kBeta1), beta1);
+    EXPECT_EQ(app.forms().text(johnson::kBeta2), beta2);
+    EXPECT_FALSE(app.forms().visible(johnson::kSkewnessFirst));
 }
 
 // No data at all: the moments divide by zero once the analysis counts as
@@ -332,21 +336,21 @@ TEST(Skewness, StartTwiceGivesTheSameFieldsAndFeedsTheJohnsonPanel) {
 // field before anything is computed, and the Johnson panel stays locked.
 TEST(Skewness, NoDataFaultsAndEqualValuesAreRefused) {
     OrvaApp empty;
-    empty.forms().setText("Text4(1)", "before");
-    EXPECT_FALSE(press(empty, "Command4"));
+    empty.forms().setText(skewness::kGamma1, "before");
+    EXPECT_FALSE(press(empty, skewness::kStart));
     EXPECT_EQ(empty.lastMessage(), "Divisione per zero nell'analisi di asimmetria e curtosi (Command4_Click)");
     EXPECT_EQ(empty.state().AsimmetriaFatta, 1);
-    EXPECT_EQ(empty.forms().text("Text4(1)"), "before");
-    EXPECT_EQ(empty.forms().text("Text5(6)"), "");
+    EXPECT_EQ(empty.forms().text(skewness::kGamma1), "before");
+    EXPECT_EQ(empty.forms().text(johnson::kBeta1), "");
 
     OrvaApp equal;
     openValues(equal, {4, 4, 4, 4});
-    equal.forms().setText("Text4(1)", "before");
-    EXPECT_TRUE(press(equal, "Command4")) << equal.lastMessage();
-    EXPECT_EQ(equal.forms().text("Text4(5)"), kValoriUguali);
+    equal.forms().setText(skewness::kGamma1, "before");
+    EXPECT_TRUE(press(equal, skewness::kStart)) << equal.lastMessage();
+    EXPECT_EQ(equal.forms().text(skewness::kSymmetry), kValoriUguali);
     EXPECT_EQ(equal.state().AsimmetriaFatta, 0);
-    EXPECT_EQ(equal.forms().text("Text4(1)"), "before");
-    EXPECT_EQ(equal.forms().text("Text5(6)"), "");
+    EXPECT_EQ(equal.forms().text(skewness::kGamma1), "before");
+    EXPECT_EQ(equal.forms().text(johnson::kBeta1), "");
     // The program goes on: a good data set runs afterwards.
     openValues(equal, oneTo(30));
     EXPECT_TRUE(start(equal));
@@ -355,7 +359,8 @@ TEST(Skewness, NoDataFaultsAndEqualValuesAreRefused) {
 TEST(Skewness, CheckBoxesShowAndHideTheReferenceWindows) {
     OrvaApp app;
     Forms& f = app.forms();
-    for (const auto& [check, form] : {std::pair{"Check2", "Form6"}, std::pair{"Check3", "Form7"}}) {
+    for (const auto& [check, form] :
+         {std::pair{skewness::kPlane, windows::kPlane}, std::pair{skewness::kGammaTable, windows::kGammaTable}}) {
         EXPECT_FALSE(f.exists(form));
         f.setValue(check, 1);
         EXPECT_TRUE(f.exists(form));

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "app/forms.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 #include "app/step_values.h"
 #include "core/numeric.h"
 #include "core/state.h"
@@ -491,22 +494,23 @@ TEST(StepValues, EachPIsWhatItsLineShows) {
         OrvaApp app;
         app.Open_Click(file);
         Forms& f = app.forms();
-        for (const char* entry : {"Label2(0)", "Label2(1)", "Label2(2)", "Label2(3)"}) f.click(entry);
+        for (const char* entry : {submenu::kChi2, submenu::kW, submenu::kDPrime, submenu::kSkewness}) f.click(entry);
         const struct {
             const char* start;
             const char* step;
-        } steps[] = {{"Command1", "chi2"}, {"Command2", "w"}, {"Command3", "dprime"}, {"Command4", "skewness"}};
+        } steps[] = {
+            {chi2::kStart, "chi2"}, {wtest::kStart, "w"}, {dprime::kStart, "dprime"}, {skewness::kStart, "skewness"}};
         for (const auto& s : steps) {
             SCOPED_TRACE(s.step);
             ASSERT_TRUE(test::press(app, s.start)) << app.lastMessage();
             const Json values = *stepValues(s.step, app);
             if (values.empty()) continue;  // refused: no figures, no line
-            if (std::string(s.step) == "chi2") expectLine(values["p"], f.get(kPChi2).caption);
-            if (std::string(s.step) == "w") expectLine(values["p"], f.get(kPW).caption);
-            if (std::string(s.step) == "dprime") expectDPrimeLine(values, f.get(kPDPrimo).caption);
+            if (std::string(s.step) == "chi2") expectLine(values["p"], f.get(chi2::kP).caption);
+            if (std::string(s.step) == "w") expectLine(values["p"], f.get(wtest::kP).caption);
+            if (std::string(s.step) == "dprime") expectDPrimeLine(values, f.get(dprime::kP).caption);
             if (std::string(s.step) == "skewness") {
-                expectLine(values["p_gamma1"], f.get(kPGamma1).caption);
-                expectLine(values["p_gamma2"], f.get(kPGamma2).caption);
+                expectLine(values["p_gamma1"], f.get(skewness::kPGamma1).caption);
+                expectLine(values["p_gamma2"], f.get(skewness::kPGamma2).caption);
             }
         }
     }
@@ -514,20 +518,20 @@ TEST(StepValues, EachPIsWhatItsLineShows) {
     // Below 20 values γ2 has no p, and its line says why.
     OrvaApp app;
     app.Open_Click(files[5]);
-    app.forms().click("Label2(3)");
-    ASSERT_TRUE(test::press(app, "Command4"));
+    app.forms().click(submenu::kSkewness);
+    ASSERT_TRUE(test::press(app, skewness::kStart));
     const Json shape = *stepValues("skewness", app);
     EXPECT_TRUE(shape["p_gamma1"].is_number());
     EXPECT_TRUE(shape["p_gamma2"].is_null());
 
     // A chi-square run that faults after one that gave a p.
-    app.forms().click("Label2(0)");
-    ASSERT_TRUE(test::press(app, "Command1"));
+    app.forms().click(submenu::kChi2);
+    ASSERT_TRUE(test::press(app, chi2::kStart));
     ASSERT_TRUE((*stepValues("chi2", app))["p"].is_number());
-    app.forms().setText("Text1(0)", "0");
-    EXPECT_FALSE(test::press(app, "Command1"));
+    app.forms().setText(chi2::kClasses, "0");
+    EXPECT_FALSE(test::press(app, chi2::kStart));
     EXPECT_TRUE((*stepValues("chi2", app))["p"].is_null());
-    EXPECT_EQ(app.forms().get(kPChi2).caption, "");
+    EXPECT_EQ(app.forms().get(chi2::kP).caption, "");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <map>
 
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
 #include "app/report.h"
 #include "app/symbol_font.h"
 #include "ui/copy_results.h"
@@ -40,12 +42,12 @@ constexpr double kSmallestCaptionPoints = 6.5;
 const char* const kControlProperty = "orvaControl";
 
 // The "Calcola e Grafica la Distribuzione" labels of the Johnson fits.
-bool isFitLabel(const std::string& name) { return name == "Label9" || name == "Label11" || name == "Label13"; }
+bool isFitLabel(const std::string& name) { return name == sb::kFit || name == su::kFit || name == sl::kFit; }
 
 // Labels that work as buttons: the main menu, the analysis sub-menu and the
 // fit labels.
 bool isButtonLabel(const std::string& name) {
-    return name.rfind("Label1(", 0) == 0 || name.rfind("Label2(", 0) == 0 || isFitLabel(name);
+    return inArray(name, menu::kItems) || inArray(name, submenu::kItems) || isFitLabel(name);
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
@@ -54,7 +56,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // screen the symbols stand in the text (the model and the report keep the
 // caption as stored).
 QString screenCaption(const Control& c) {
-    if (c.name == "Label10(3)") return QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2");
+    if (c.name == su::kTablesHint) return QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2");
     return qs(displayCaption(c));
 }
 
@@ -70,7 +72,9 @@ bool takesKeyboard(const Control& c) {
 
 // The panels whose results "Copia risultati" copies: every frame but the
 // main menu and the analysis sub-menu.
-bool isPanel(const Control& c) { return c.kind == ControlKind::Frame && c.name != "Frame1" && c.name != "Frame2"; }
+bool isPanel(const Control& c) {
+    return c.kind == ControlKind::Frame && c.name != menu::kFrame && c.name != submenu::kFrame;
+}
 
 }  // namespace
 
@@ -80,7 +84,7 @@ CatalogueWidgets::CatalogueWidgets(OrvaApp& app, const TwipsScale& scale, EventR
 
 void CatalogueWidgets::build(QWidget* client) {
     client_ = client;
-    buildChildren(client, "Form1");
+    buildChildren(client, mainwin::kWindow);
 }
 
 void CatalogueWidgets::addView(const std::string& name, QWidget* widget) {
@@ -156,7 +160,7 @@ void CatalogueWidgets::buildPlaced(QWidget* container, const Control& c) {
                 // The caption in its colour; Frame1 on its light grey.
                 QPalette pal = box->palette();
                 pal.setColor(QPalette::WindowText, QColor(c.color.r, c.color.g, c.color.b));
-                if (c.name == "Frame1") pal.setColor(QPalette::Window, QColor(224, 224, 224));
+                if (c.name == menu::kFrame) pal.setColor(QPalette::Window, QColor(224, 224, 224));
                 box->setPalette(pal);
             }
             v.widget = box;
@@ -208,7 +212,8 @@ QLabel* CatalogueWidgets::makeLabel(QWidget* parent, const Control& c) {
         label->setAlignment(Qt::AlignCenter);
     }
     const std::string name = c.name;
-    connect(label, &ClickLabel::clicked, this, [this, name] { runEvent(name, [this, name] { app_->forms().click(name); }); });
+    connect(label, &ClickLabel::clicked, this,
+            [this, name] { runEvent(name, [this, name] { app_->forms().click(name); }); });
     return label;
 }
 

@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
+#include "app/reference_controls.h"
 #include "core/numeric.h"
 
 namespace orva::ui {
@@ -141,8 +142,8 @@ void paintChart(QPainter& p, const ChartSurface& chart, const TwipsScale& scale,
 
 ChartWindow::ChartWindow(OrvaApp& app, const TwipsScale& scale, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), scale_(scale) {
-    setObjectName("Form2");
-    setWindowTitle(QString::fromStdString(app_.forms().get("Form2").caption));
+    setObjectName(windows::kChart);
+    setWindowTitle(QString::fromStdString(app_.forms().get(windows::kChart).caption));
     resize(scale_.size(ChartSurface::kAreaWidth, ChartSurface::kAreaHeight));
     observedRevision_ = app_.chartSurface().revision();
     recordedSize_ = size();
@@ -318,7 +319,7 @@ void ChartWindow::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void ChartWindow::reportOuterSize() {
-    if (!app_.forms().exists("Form2")) return;
+    if (!app_.forms().exists(windows::kChart)) return;
     const QSize client = geometry().size();
     const QSize frame = frameGeometry().size();
     double w = scale_.twipsX(frame.width()), h = scale_.twipsY(frame.height());

@@ -12,6 +12,12 @@
 #include <set>
 #include <tuple>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
+
 namespace orva::ui {
 
 namespace {
@@ -81,7 +87,7 @@ std::string enterActionOf(const Forms& forms, const std::string& frame) {
     std::string start, only;
     int buttons = 0;
     for (const Control* c : forms.childrenOf(frame)) {
-        if (c->name == "Label9" || c->name == "Label11" || c->name == "Label13") return c->name;
+        if (c->name == sb::kFit || c->name == su::kFit || c->name == sl::kFit) return c->name;
         if (c->kind != ControlKind::Button) continue;
         ++buttons;
         only = c->name;
@@ -118,8 +124,10 @@ namespace {
 // and of the analysis sub-menu).
 const char* frameOpenedBy(const std::string& entry) {
     static const std::pair<const char*, const char*> kOpens[] = {
-        {"Label1(3)", "Frame2"}, {"Label2(0)", "Frame3"}, {"Label2(1)", "Frame4"}, {"Label2(2)", "Frame5"},
-        {"Label2(3)", "Frame6"}, {"Label2(4)", "Frame7"}, {"Label2(5)", "Frame11"}};
+        {menu::kAnalysis1, submenu::kFrame},    {submenu::kChi2, chi2::kFrame},
+        {submenu::kW, wtest::kFrame},           {submenu::kDPrime, dprime::kFrame},
+        {submenu::kSkewness, skewness::kFrame}, {submenu::kJohnson, johnson::kFrame},
+        {submenu::kLimits, limits::kFrame}};
     for (const auto& [label, frame] : kOpens)
         if (entry == label) return frame;
     return nullptr;
@@ -137,7 +145,7 @@ std::vector<std::string> tabOrder(const Forms& forms) {
             if (const char* opened = frameOpenedBy(name); opened && !placed.count(opened)) addFrame(opened);
         }
     };
-    for (const Control* top : forms.childrenOf("Form1")) {
+    for (const Control* top : forms.childrenOf(mainwin::kWindow)) {
         if (top->kind != ControlKind::Frame) order.push_back(top->name);
         else if (!placed.count(top->name)) addFrame(top->name);
     }

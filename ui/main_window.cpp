@@ -19,6 +19,8 @@
 #include <utility>
 
 #include "app/capability_controller.h"
+#include "app/main_window_controls.h"
+#include "app/reference_controls.h"
 #include "ui/catalogue_widgets.h"
 #include "ui/chart_window.h"
 #include "ui/column_dialog.h"
@@ -59,8 +61,8 @@ QString dialogStartFolder(const QString& home) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), app_(std::make_unique<OrvaApp>()), scale_(TwipsScale::ofScreen()) {
-    setObjectName("Form1");
-    const Control& form = app_->forms().get("Form1");
+    setObjectName(mainwin::kWindow);
+    const Control& form = app_->forms().get(mainwin::kWindow);
     setWindowTitle(qs(form.caption));
 
     messageSink_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
@@ -116,7 +118,7 @@ MainWindow::MainWindow(QWidget* parent)
     client_->setFont(font);
     client_->setFixedSize(scale_.size(form.width, form.height));
     widgets_->build(client_);
-    letPasteValues(widgetOf("List1"), [this](const QString& text) { pasteValues(text); });
+    letPasteValues(widgetOf(mainwin::kDataList), [this](const QString& text) { pasteValues(text); });
     acceptFileDrops(this, [this](const QString& path) { openFile(path); });
     scroller->setWidget(client_);
     // Its fixed size keeps the client as it is; "resizable" lets the scroll
@@ -132,7 +134,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildKeyboard();
     markEntriesNotAvailable();
 
-    registerWindow("Form2", [this]() -> QWidget* {
+    registerWindow(windows::kChart, [this]() -> QWidget* {
         auto* w = new ChartWindow(*app_, scale_);
         w->setFont(client_->font());
         placeChartWindow(w);
@@ -177,7 +179,7 @@ void MainWindow::registerWindow(const std::string& form, std::function<QWidget*(
 void MainWindow::restoreSettings() {
     // A place restored was taken with the window manager's frame: no
     // second fit once the frame is known.
-    if (rememberGeometry(this, QStringLiteral("Form1"))) fittedWithFrame_ = true;
+    if (rememberGeometry(this, qs(mainwin::kWindow))) fittedWithFrame_ = true;
     // The place may be of another screen: larger than this one's room, the
     // window is fitted to it again; otherwise only moved fully onto it.
     if (const QScreen* s = screen()) {
@@ -194,7 +196,7 @@ void MainWindow::restoreSettings() {
 }
 
 void MainWindow::storeSettings() {
-    storeGeometry(this, QStringLiteral("Form1"));
+    storeGeometry(this, qs(mainwin::kWindow));
     orvaSettings()->setValue(kConfidenceKey, qs(app_->forms().text(kConfidenceField)));
 }
 
@@ -247,9 +249,9 @@ void MainWindow::buildMenus() {
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     connect(view->addAction(QStringLiteral("&Data")), &QAction::triggered, this,
-            [this] { runEvent("Data", [this] { app_->Data_Click(); }); });
+            [this] { runEvent(menubar::kData, [this] { app_->Data_Click(); }); });
     connect(view->addAction(QStringLiteral("&Istogram+Normal Distr.")), &QAction::triggered, this,
-            [this] { runEvent("Istogram", [this] { app_->Istogram_Click(); }); });
+            [this] { runEvent(menubar::kHistogram, [this] { app_->Istogram_Click(); }); });
     // The analyses beyond the panels, each in a window of its own.
     QMenu* analyses = menuBar()->addMenu(QStringLiteral("&Analisi"));
     for (const auto& analysis : app_->analyses()) {
@@ -356,7 +358,8 @@ void MainWindow::placeChartWindow(QWidget* chart) const {
     // of the screen.
     int panelsRight = 0;
     for (const Control& c : app_->forms().all())
-        if (c.kind == ControlKind::Frame && c.parent == "Form1" && c.name != "Frame1" && c.name != "Frame2")
+        if (c.kind == ControlKind::Frame && c.parent == mainwin::kWindow && c.name != menu::kFrame &&
+            c.name != submenu::kFrame)
             panelsRight = std::max(panelsRight, c.left + c.width);
     const int besideWindow = frameGeometry().right() + 1;
     const int besidePanels = client_->mapToGlobal(QPoint(scale_.x(panelsRight), 0)).x();
@@ -373,13 +376,13 @@ void MainWindow::markEntriesNotAvailable() {
             const std::vector<int> entries = a->mainMenuEntries();
             bound = bound || std::find(entries.begin(), entries.end(), i) != entries.end();
         }
-        if (QWidget* label = widgetOf(ctl("Label1", i)); label && !bound) label->setToolTip(kNotAvailable);
+        if (QWidget* label = widgetOf(ctl(menu::kItems, i)); label && !bound) label->setToolTip(kNotAvailable);
     }
 }
 
 void MainWindow::explainDeadEnd(const std::string& control) {
     // The entries that do nothing say why, in the status bar.
-    if (control == "Label1(3)" && app_->fileName().empty()) {
+    if (control == menu::kAnalysis1 && app_->fileName().empty()) {
         statusBar()->showMessage(kNoDataYet, 10000);
         return;
     }
@@ -395,7 +398,7 @@ void MainWindow::dataLoaded() {
     for (const auto& a : app_->analyses())
         if (auto* w = qobject_cast<ResultWindow*>(windowOf(a->window()))) w->dataChanged();
     // The keyboard where the new values are.
-    if (QWidget* list = widgetOf("List1"); list && list->isVisible()) list->setFocus(Qt::OtherFocusReason);
+    if (QWidget* list = widgetOf(mainwin::kDataList); list && list->isVisible()) list->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showLoadStatus() { loadStatus_->setText(loadStatusText(*app_)); }
@@ -408,7 +411,7 @@ QFont MainWindow::windowFont() const { return client_->font(); }
 
 void MainWindow::openFile(const QString& path, const OpenRequest& request) {
     app_->clearMessage();
-    const bool ok = runEvent("Open", [&, name = path.toStdString()] { app_->Open_Click(name, request); });
+    const bool ok = runEvent(menubar::kOpen, [&, name = path.toStdString()] { app_->Open_Click(name, request); });
     // A cancelled dialog and a refused file (which says why in its message)
     // leave the line of the data set in use; so does a table whose column
     // dialog was cancelled.
@@ -421,7 +424,7 @@ void MainWindow::openFile(const QString& path, const OpenRequest& request) {
 
 void MainWindow::pasteValues(const QString& text) {
     app_->clearMessage();
-    const bool ok = runEvent("Open", [this, t = text.toStdString()] { app_->Paste_Click(t); });
+    const bool ok = runEvent(menubar::kOpen, [this, t = text.toStdString()] { app_->Paste_Click(t); });
     if (ok && app_->lastMessage().empty()) dataLoaded();
 }
 
@@ -487,6 +490,6 @@ QWidget* MainWindow::widgetOf(const std::string& name) { return widgets_->widget
 QLabel* MainWindow::captionOf(const std::string& name) { return widgets_->captionOf(name); }
 QString MainWindow::shownCaption(const std::string& name) { return widgets_->shownCaption(name); }
 QWidget* MainWindow::windowOf(const std::string& form) const { return windows_->windowOf(form); }
-ChartWindow* MainWindow::chartWindow() const { return qobject_cast<ChartWindow*>(windowOf("Form2")); }
+ChartWindow* MainWindow::chartWindow() const { return qobject_cast<ChartWindow*>(windowOf(windows::kChart)); }
 
 }  // namespace orva::ui

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/reference_controls.h"
 #include "app/symbol_font.h"
 #include "ui/chart_window.h"
 #include "ui/main_window.h"
@@ -56,9 +57,9 @@ ReferenceWindow::ReferenceWindow(OrvaApp& app, const TwipsScale& scale, std::str
     area->setPalette(paper);
     area->setAutoFillBackground(true);
 
-    const bool tables = form_ == "Form8";
-    for (int n = 1; n <= (tables ? 8 : 1); ++n) {
-        const std::string image = tables ? "Form8.Image" + std::to_string(n) : form_;
+    const bool tables = form_ == windows::kSuTables;
+    for (int n = 1; n <= (tables ? windows::kSuTablePages : 1); ++n) {
+        const std::string image = tables ? windows::suTablePage(n) : form_;
         const Control& c = app.forms().get(image);
         auto* view = new PageView([&app, f = form_, n]() -> const ChartSurface& { return app.referencePage(f, n); },
                                   scale, area);
@@ -69,8 +70,8 @@ ReferenceWindow::ReferenceWindow(OrvaApp& app, const TwipsScale& scale, std::str
         pages_.push_back(view);
     }
     if (tables) {
-        for (int n = 1; n <= 8; ++n) {
-            const Control& b = app.forms().get("Form8.Command" + std::to_string(n));
+        for (int n = 1; n <= windows::kSuTablePages; ++n) {
+            const Control& b = app.forms().get(windows::suTableButton(n));
             auto* button = new QPushButton(QString::fromStdString(displayCaption(b)), area);
             button->setObjectName(QString::fromStdString(b.name));
             button->setGeometry(scale.rect(b.left, b.top, b.width, b.height));
@@ -113,7 +114,8 @@ void ReferenceWindow::controlChanged(const Control& c, ControlChange what) {
 }
 
 void registerReferenceWindows(MainWindow& w) {
-    for (const char* form : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8"}) {
+    using namespace orva::windows;
+    for (const char* form : {kClassTable, kChi2Table, kDPrimeTable, kPlane, kGammaTable, kSuTables}) {
         w.registerWindow(form, [&w, form]() -> QWidget* {
             auto click = [&w](const std::string& name) {
                 w.runEvent(name, [&w, name] { w.app().forms().click(name); });

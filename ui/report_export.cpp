@@ -4,8 +4,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <sstream>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "app/orva_app.h"
 #include "app/report.h"
+#include "app/skewness_controls.h"
 #include "ui/report_pdf.h"
 #include "workbook/results_workbook.h"
 
@@ -24,18 +29,18 @@ struct PanelRun {
     const char* title;
 };
 constexpr PanelRun kRuns[] = {
-    {"Istogram", "histogram", nullptr, "Istogramma e distribuzione normale"},
-    {"Command1", "chi2", "Frame3", "Test del CHI2"},
-    {"Command2", "w", "Frame4", "Test del W"},
-    {"Command3", "dprime", "Frame5", "Test del D'"},
-    {"Command4", "skewness", "Frame6", "Analisi di Asimmetria e Curtosi"},
-    {"Command5", "johnson", "Frame7", "Johnson's Distibutions"},
-    {"Label9", "johnson_fit", "Frame8", "Johnson SB"},
-    {"Label11", "johnson_fit", "Frame9", "Johnson SU"},
-    {"Label13", "johnson_fit", "Frame10", "Johnson SL"},
-    {"Command6", "limits", "Frame11", "Limiti di Confidenza"},
-    {"Command7", "limits", "Frame11", "Limiti di Confidenza"},
-    {"Check5", "limits", "Frame11", "Limiti di Confidenza"},
+    {menubar::kHistogram, "histogram", nullptr, "Istogramma e distribuzione normale"},
+    {chi2::kStart, "chi2", chi2::kFrame, "Test del CHI2"},
+    {wtest::kStart, "w", wtest::kFrame, "Test del W"},
+    {dprime::kStart, "dprime", dprime::kFrame, "Test del D'"},
+    {skewness::kStart, "skewness", skewness::kFrame, "Analisi di Asimmetria e Curtosi"},
+    {johnson::kStart, "johnson", johnson::kFrame, "Johnson's Distibutions"},
+    {sb::kFit, "johnson_fit", sb::kFrame, "Johnson SB"},
+    {su::kFit, "johnson_fit", su::kFrame, "Johnson SU"},
+    {sl::kFit, "johnson_fit", sl::kFrame, "Johnson SL"},
+    {limits::kNormal, "limits", limits::kFrame, "Limiti di Confidenza"},
+    {limits::kJohnson, "limits", limits::kFrame, "Limiti di Confidenza"},
+    {limits::kChart, "limits", limits::kFrame, "Limiti di Confidenza"},
 };
 
 // A panel's fields as the report's text writes them, a line each, without

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <type_traits>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace orva {
@@ -64,6 +67,55 @@ std::string safeText(const std::string& text, std::size_t limit) {
     return s;
 }
 
+// libxlsxwriter, loaded when the first workbook is written rather than when
+// the program starts: with the libraries it pulls in (OpenSSL's libcrypto,
+// minizip), linking it would add some six million instructions of the
+// dynamic loader's work to every start of the window, which seldom writes a
+// workbook. The functions' types are the header's own.
+struct XlsxWriter {
+    decltype(&::workbook_new_opt) newWorkbook = nullptr;
+    decltype(&::workbook_add_format) addFormat = nullptr;
+    decltype(&::format_set_bold) setBold = nullptr;
+    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&::worksheet_write_string) writeString = nullptr;
+    decltype(&::worksheet_write_number) writeNumber = nullptr;
+    decltype(&::worksheet_set_column) setColumn = nullptr;
+    decltype(&::worksheet_freeze_panes) freezePanes = nullptr;
+    decltype(&::workbook_close) close = nullptr;
+    decltype(&::lxw_strerror) describe = nullptr;
+    std::string missing;  // why the library could not be used; empty when it can
+};
+
+const XlsxWriter& xlsxWriter() {
+    static const XlsxWriter lib = [] {
+        XlsxWriter l;
+        const char* name = "libxlsxwriter.so." LXW_SOVERSION;
+        // Kept for the life of the process: never closed.
+        void* handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            l.missing = why ? why : name;
+            return l;
+        }
+        const auto bind = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(handle, symbol));
+            if (!fn && l.missing.empty()) l.missing = std::string(name) + ": " + symbol;
+        };
+        bind(l.newWorkbook, "workbook_new_opt");
+        bind(l.addFormat, "workbook_add_format");
+        bind(l.setBold, "format_set_bold");
+        bind(l.addWorksheet, "workbook_add_worksheet");
+        bind(l.writeString, "worksheet_write_string");
+        bind(l.writeNumber, "worksheet_write_number");
+        bind(l.setColumn, "worksheet_set_column");
+        bind(l.freezePanes, "worksheet_freeze_panes");
+        bind(l.close, "workbook_close");
+        bind(l.describe, "lxw_strerror");
+        return l;
+    }();
+    return lib;
+}
+
 }  // namespace
 
 std::string cellSafeText(const std::string& text) { return safeText(text, kMaxCellCharacters); }
@@ -80,6 +132,8 @@ std::string sheetSafeName(const std::string& name) {
 
 WorkbookWritten writeResultsWorkbook(const std::string& path, const ResultsWorkbook& book) {
     namespace fs = std::filesystem;
+    const XlsxWriter& lxw = xlsxWriter();
+    if (!lxw.missing.empty()) return {WorkbookProblem::WriteFailed, lxw.missing};
     // A new file in the same folder, renamed over `path` once complete;
     // made by libxlsxwriter itself, so it has the permissions any new file
     // of the user gets.
@@ -95,19 +149,19 @@ WorkbookWritten writeResultsWorkbook(const std::string& path, const ResultsWorkb
 
     lxw_workbook_options options{};
     options.use_zip64 = LXW_TRUE;
-    lxw_workbook* w = workbook_new_opt(partial.c_str(), &options);
+    lxw_workbook* w = lxw.newWorkbook(partial.c_str(), &options);
     if (!w) {
         ::unlink(partial.c_str());
         return {WorkbookProblem::WriteFailed, "libxlsxwriter"};
     }
-    lxw_format* bold = workbook_add_format(w);
-    format_set_bold(bold);
+    lxw_format* bold = lxw.addFormat(w);
+    lxw.setBold(bold);
 
-    const auto text = [](lxw_worksheet* s, lxw_row_t r, lxw_col_t c, const std::string& t, lxw_format* f = nullptr) {
-        worksheet_write_string(s, r, c, cellSafeText(t).c_str(), f);
+    const auto text = [&lxw](lxw_worksheet* s, lxw_row_t r, lxw_col_t c, const std::string& t, lxw_format* f = nullptr) {
+        lxw.writeString(s, r, c, cellSafeText(t).c_str(), f);
     };
-    const auto number = [](lxw_worksheet* s, lxw_row_t r, lxw_col_t c, double v) {
-        if (std::isfinite(v)) worksheet_write_number(s, r, c, v, nullptr);
+    const auto number = [&lxw](lxw_worksheet* s, lxw_row_t r, lxw_col_t c, double v) {
+        if (std::isfinite(v)) lxw.writeNumber(s, r, c, v, nullptr);
     };
 
     const std::string valuesName = sheetSafeName(book.valuesSheet);
@@ -115,17 +169,17 @@ WorkbookWritten writeResultsWorkbook(const std::string& path, const ResultsWorkb
     if (resultsName == valuesName) resultsName += " (2)";
 
     if (!book.valuesSheet.empty()) {
-        lxw_worksheet* values = workbook_add_worksheet(w, valuesName.c_str());
+        lxw_worksheet* values = lxw.addWorksheet(w, valuesName.c_str());
         text(values, 0, 0, book.valuesHeading, bold);
         // A workbook's sheet has 1048576 rows: the values never need more
         // (the data hold at most 100000).
         for (std::size_t i = 0; i < book.values.size() && i + 1 < 1048576; ++i)
             number(values, static_cast<lxw_row_t>(i + 1), 0, book.values[i]);
-        worksheet_set_column(values, 0, 0, 18, nullptr);
-        worksheet_freeze_panes(values, 1, 0);
+        lxw.setColumn(values, 0, 0, 18, nullptr);
+        lxw.freezePanes(values, 1, 0);
     }
 
-    lxw_worksheet* results = workbook_add_worksheet(w, resultsName.c_str());
+    lxw_worksheet* results = lxw.addWorksheet(w, resultsName.c_str());
     lxw_row_t row = 0;
     for (const auto& [caption, value] : book.about) {
         text(results, row, 0, caption, bold);
@@ -148,14 +202,14 @@ WorkbookWritten writeResultsWorkbook(const std::string& path, const ResultsWorkb
             ++row;
         }
     }
-    worksheet_set_column(results, 0, 0, 42, nullptr);
-    worksheet_set_column(results, 1, 8, 18, nullptr);
+    lxw.setColumn(results, 0, 0, 42, nullptr);
+    lxw.setColumn(results, 1, 8, 18, nullptr);
 
-    const lxw_error closed = workbook_close(w);
+    const lxw_error closed = lxw.close(w);
     if (closed != LXW_NO_ERROR) {
         ::unlink(partial.c_str());
         return {closed == LXW_ERROR_CREATING_XLSX_FILE ? WorkbookProblem::CannotCreate : WorkbookProblem::WriteFailed,
-                lxw_strerror(closed)};
+                lxw.describe(closed)};
     }
     if (::rename(partial.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);

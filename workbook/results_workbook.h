@@ -16,7 +16,10 @@
 //
 // libxlsxwriter is a shared library only, so this folder is a target of its
 // own that the statically linked report never links; the window links it,
-// and the report hands its workbook to the program orva-xlsx.
+// and the report hands its workbook to the program orva-xlsx. The library
+// is loaded when the first workbook is written, not when the program
+// starts: a workbook that cannot be written for want of it is a
+// WriteFailed with the loader's reason.
 #pragma once
 
 #include <string>

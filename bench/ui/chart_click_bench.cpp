@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 
 #include "../bench_data.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "ui/chart_window.h"
 #include "ui/main_window.h"
 
@@ -32,8 +34,8 @@ struct ChiSquarePanel {
         });
         w.show();
         w.openFile(path);
-        click("Label1(3)");
-        click("Label2(0)");
+        click(orva::menu::kAnalysis1);
+        click(orva::submenu::kChi2);
     }
 
     void click(const std::string& control) {
@@ -66,7 +68,7 @@ void BM_StartToPaintedChart(benchmark::State& state) {
     p.w.menuAction("Istogram+Normal Distr.")->trigger();
     if (!p.waitForPaintedChart()) state.SkipWithError("the chart window was never painted");
     for (auto _ : state) {
-        p.click("Command1");
+        p.click(orva::chi2::kStart);
         if (!p.waitForPaintedChart()) state.SkipWithError("no painted chart after Start");
     }
 }
@@ -74,8 +76,8 @@ BENCHMARK(BM_StartToPaintedChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GraficoToPaintedChart(benchmark::State& state) {
     ChiSquarePanel p(state);
-    p.click("Command1");  // shows the "Grafico" box
-    auto* grafico = qobject_cast<QAbstractButton*>(p.w.widgetOf("Check1"));
+    p.click(orva::chi2::kStart);  // shows the "Grafico" box
+    auto* grafico = qobject_cast<QAbstractButton*>(p.w.widgetOf(orva::chi2::kChart));
     for (auto _ : state) {
         grafico->click();  // ticked: the chart window shows and draws
         if (!p.waitForPaintedChart()) state.SkipWithError("no painted chart after ticking \"Grafico\"");

@@ -3,13 +3,15 @@
 // painted pixmap), on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "app/reference_controls.h"
 #include "ui/main_window.h"
 #include "ui/reference_window.h"
 
 namespace {
 
 void BM_PaintReferencePage(benchmark::State& state) {
-    static const char* const forms[] = {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8"};
+    using namespace orva::windows;
+    static const char* const forms[] = {kClassTable, kChi2Table, kDPrimeTable, kPlane, kGammaTable, kSuTables};
     const int index = static_cast<int>(state.range(0));
     const char* form = forms[index < 5 ? index : 5];
     const int number = index < 5 ? 1 : index - 4;

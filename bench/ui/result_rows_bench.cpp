@@ -39,24 +39,28 @@ std::shared_ptr<const orva::ResultRows> summaryLikeRows(int n) {
     return rows;
 }
 
+// A window of rows bound to an analysis of the loaded data, so that
+// dataChanged() refills its table as the end of every job does (the rows
+// handed to the model again, the columns sized); it has no result to compute
+// again.
 class RowsWindow final : public orva::ui::ResultWindow {
 public:
-    RowsWindow(orva::ui::WindowHost& host, orva::AnalysisController& analysis,
-               std::shared_ptr<const orva::ResultRows> rows)
-        : ResultWindow(host, analysis) {
+    RowsWindow(orva::ui::MainWindow& host, std::shared_ptr<const orva::ResultRows> rows)
+        : ResultWindow(host, *host.app().analysis("capability")) {
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(rowsView([rows] { return rows; }, 2), 1);
         layout->addWidget(rowsFilter());
         resize(1200, 780);
     }
+    void refill() { dataChanged(); }
 };
 
 void BM_RowsShownAndPainted(benchmark::State& state) {
     orva::ui::MainWindow w;
-    RowsWindow win(w, *w.app().analysis("summary"), summaryLikeRows(static_cast<int>(state.range(0))));
+    RowsWindow win(w, summaryLikeRows(static_cast<int>(state.range(0))));
     win.show();
     for (auto _ : state) {
-        emit win.resultShown();
+        win.refill();
         win.rowsTable()->viewport()->repaint();
     }
 }
@@ -64,7 +68,7 @@ BENCHMARK(BM_RowsShownAndPainted)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 
 void BM_RowsSortedByAnotherColumn(benchmark::State& state) {
     orva::ui::MainWindow w;
-    RowsWindow win(w, *w.app().analysis("summary"), summaryLikeRows(static_cast<int>(state.range(0))));
+    RowsWindow win(w, summaryLikeRows(static_cast<int>(state.range(0))));
     win.show();
     int column = 3;
     for (auto _ : state) {
@@ -77,12 +81,12 @@ BENCHMARK(BM_RowsSortedByAnotherColumn)->Arg(1000)->Arg(10000)->Unit(benchmark::
 
 void BM_RowsFiltered(benchmark::State& state) {
     orva::ui::MainWindow w;
-    RowsWindow win(w, *w.app().analysis("summary"), summaryLikeRows(static_cast<int>(state.range(0))));
+    RowsWindow win(w, summaryLikeRows(static_cast<int>(state.range(0))));
     win.show();
     auto* filter = win.findChild<QLineEdit*>();
     for (auto _ : state) {
         state.PauseTiming();
-        emit win.resultShown();  // new rows: their searchable texts are made again
+        win.refill();  // new rows: their searchable texts are made again
         state.ResumeTiming();
         filter->setText(QStringLiteral("c1012"));
         win.rowsTable()->viewport()->repaint();

@@ -13,6 +13,11 @@
 
 #include "../bench_data.h"
 #include "app/capability_controller.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/skewness_controls.h"
 #include "ui/capability_window.h"
 #include "ui/main_window.h"
 
@@ -29,16 +34,17 @@ BENCHMARK(BM_MainWindowBuilt)->Unit(benchmark::kMillisecond);
 // Argument: the entry of the analysis sub-menu, 0 to 5 (Frame3 to Frame7 and
 // Frame11). Each iteration starts a new window, untimed, with the example.
 void BM_PanelFirstOpenedToPainted(benchmark::State& state) {
-    static const char* const kPanels[] = {"Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame11"};
+    static const char* const kPanels[] = {orva::chi2::kFrame,     orva::wtest::kFrame,   orva::dprime::kFrame,
+                                          orva::skewness::kFrame, orva::johnson::kFrame, orva::limits::kFrame};
     const int entry = static_cast<int>(state.range(0));
-    const std::string label = "Label2(" + std::to_string(entry) + ")";
+    const std::string label = orva::ctl(orva::submenu::kItems, entry);
     for (auto _ : state) {
         state.PauseTiming();
         orva::ui::MainWindow w;
         w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
         w.show();
         w.openFile(QStringLiteral(ORVA_EXAMPLES_DIR "/diametro_albero.txt"));
-        w.runEvent("Label1(3)", [&] { w.app().forms().click("Label1(3)"); });
+        w.runEvent(orva::menu::kAnalysis1, [&] { w.app().forms().click(orva::menu::kAnalysis1); });
         QCoreApplication::processEvents();
         state.ResumeTiming();
         w.runEvent(label, [&] { w.app().forms().click(label); });
@@ -51,11 +57,12 @@ void BM_PanelFirstOpenedToPainted(benchmark::State& state) {
 BENCHMARK(BM_PanelFirstOpenedToPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_OpenToListShown(benchmark::State& state) {
-    const QString path = QString::fromStdString(orva::bench::writeMeasurements("orva-bench-window-100000.txt", 100000, 3));
+    const QString path =
+        QString::fromStdString(orva::bench::writeMeasurements("orva-bench-window-100000.txt", 100000, 3));
     orva::ui::MainWindow w;
     w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
     w.show();
-    auto* list = qobject_cast<QListView*>(w.widgetOf("List1"));
+    auto* list = qobject_cast<QListView*>(w.widgetOf(orva::mainwin::kDataList));
     for (auto _ : state) {
         w.openFile(path);
         list->viewport()->repaint();
@@ -66,7 +73,8 @@ BENCHMARK(BM_OpenToListShown)->Unit(benchmark::kMillisecond);
 
 void BM_CapabilityCalcolaToFiguresShown(benchmark::State& state) {
     using namespace orva::capacita;
-    const QString path = QString::fromStdString(orva::bench::writeMeasurements("orva-bench-window-100000.txt", 100000, 3));
+    const QString path =
+        QString::fromStdString(orva::bench::writeMeasurements("orva-bench-window-100000.txt", 100000, 3));
     orva::ui::MainWindow w;
     w.setMessageSink([&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
     w.show();

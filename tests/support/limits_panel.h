@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/limits_controls.h"
 #include "core/numeric.h"
 #include "loaded_app.h"
 
@@ -21,19 +22,19 @@ protected:
         ASSERT_FALSE(app.fileName().empty()) << app.lastMessage();
         app.Label2_Click(5);
     }
-    std::string field(int i) const { return f.text(ctl("Text9", i)); }
-    double number(int i) const { return readNumber(field(i)); }
-    void set(int i, const std::string& text) { f.setText(ctl("Text9", i), text); }
+    std::string field(const char* name) const { return f.text(name); }
+    double number(const char* name) const { return readNumber(field(name)); }
+    void set(const char* name, const std::string& text) { f.setText(name, text); }
     bool press(const std::string& control) { return test::press(app, control); }
 
     // A press of `button` that the panel refuses: `sentence` in Text9(14),
     // and nothing else changed.
     void expectRefused(const std::string& button, const char* sentence) {
-        set(14, "");
+        set(limits::kOutcome, "");
         const std::string before = snapshot();
         ASSERT_TRUE(press(button)) << app.lastMessage();
-        EXPECT_EQ(field(14), sentence);
-        set(14, "");
+        EXPECT_EQ(field(limits::kOutcome), sentence);
+        set(limits::kOutcome, "");
         EXPECT_EQ(snapshot(), before);
     }
 
@@ -42,7 +43,7 @@ protected:
     std::string snapshot() const {
         std::ostringstream o;
         o << std::hexfloat;
-        for (const Control* c : f.childrenOf("Frame11"))
+        for (const Control* c : f.childrenOf(limits::kFrame))
             o << c->name << '|' << c->caption << '|' << c->text << '|' << c->value << '|' << c->visible << '\n';
         const AnalysisState& st = app.state();
         const std::initializer_list<double> fields = {

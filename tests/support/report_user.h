@@ -10,7 +10,12 @@
 #include <string>
 
 #include "app/capability_controller.h"
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "app/orva_app.h"
+#include "app/skewness_controls.h"
 #include "charts/chart_record.h"
 #include "core/numeric.h"
 #include "report_json.h"
@@ -67,64 +72,64 @@ public:
             seen[key] = {panelFields(f_, panel), error_};
             if (app_.chartSurface().revision() != drawn) charts_[key] = recordOf(key, app_.chartSurface());
         };
-        step("chi2", "Frame3", [&] {
-            click("Label2(0)");
-            type("Text1(0)", in_.classes);
-            type("Text1(7)", in_.lsl);
-            type("Text1(8)", in_.usl);
-            click("Command1");
+        step("chi2", chi2::kFrame, [&] {
+            click(submenu::kChi2);
+            type(chi2::kClasses, in_.classes);
+            type(chi2::kLsl, in_.lsl);
+            type(chi2::kUsl, in_.usl);
+            click(chi2::kStart);
         });
-        step("w", "Frame4", [&] {
-            click("Label2(1)");
-            type("Text2(1)", in_.wLevel.value_or("95"));
-            click("Command2");
+        step("w", wtest::kFrame, [&] {
+            click(submenu::kW);
+            type(wtest::kLevel, in_.wLevel.value_or("95"));
+            click(wtest::kStart);
         });
-        step("dprime", "Frame5", [&] {
-            click("Label2(2)");
-            click("Command3");
+        step("dprime", dprime::kFrame, [&] {
+            click(submenu::kDPrime);
+            click(dprime::kStart);
         });
-        step("skewness", "Frame6", [&] {
-            click("Label2(3)");
-            click("Command4");
+        step("skewness", skewness::kFrame, [&] {
+            click(submenu::kSkewness);
+            click(skewness::kStart);
         });
-        step("johnson", "Frame7", [&] {
-            click("Label2(4)");
-            type("Text5(1)", plainText(app_.state().NumClassi));
-            type("Text5(2)", in_.lsl);
-            type("Text5(3)", in_.usl);
-            click("Command5");
+        step("johnson", johnson::kFrame, [&] {
+            click(submenu::kJohnson);
+            type(johnson::kClasses, plainText(app_.state().NumClassi));
+            type(johnson::kLsl, in_.lsl);
+            type(johnson::kUsl, in_.usl);
+            click(johnson::kStart);
         });
         const std::string family = app_.state().JohnsonScelta;
         if (family == "SB") {
-            step("johnson_fit", "Frame8", [&] {
-                type("Text6(0)", in_.sbEps.value_or(""));
-                type("Text6(1)", in_.sbLam.value_or(""));
-                if (in_.sbEstimate) click("Command9");
-                click("Label9");
+            step("johnson_fit", sb::kFrame, [&] {
+                type(sb::kEps, in_.sbEps.value_or(""));
+                type(sb::kLam, in_.sbLam.value_or(""));
+                if (in_.sbEstimate) click(sb::kEstimate);
+                click(sb::kFit);
             });
         } else if (family == "SU") {
-            step("johnson_fit", "Frame9", [&] {
+            step("johnson_fit", su::kFrame, [&] {
                 // Without γ or η, "Calcola γ e η" first.
-                if (!in_.suGamma || !in_.suEta) click("Command8");
-                type("Text7(2)", in_.suGamma);
-                type("Text7(3)", in_.suEta);
-                click("Label11");
+                if (!in_.suGamma || !in_.suEta) click(su::kSolve);
+                type(su::kGam, in_.suGamma);
+                type(su::kEta, in_.suEta);
+                click(su::kFit);
             });
         } else if (family == "SL") {
-            step("johnson_fit", "Frame10", [&] {
-                type("Text8(0)", in_.slEps.value_or(""));
-                click("Label13");
+            step("johnson_fit", sl::kFrame, [&] {
+                type(sl::kEps, in_.slEps.value_or(""));
+                click(sl::kFit);
             });
         }
-        step("limits_normal", "Frame11", [&] {
-            click("Label2(5)");
-            type("Text9(0)", in_.confidence.value_or("95"));
-            type("Text9(9)", in_.population.value_or("95"));
-            type("Text9(7)", in_.lsl);
-            type("Text9(8)", in_.usl);
-            click("Command6");
+        step("limits_normal", limits::kFrame, [&] {
+            click(submenu::kLimits);
+            type(limits::kConfidence, in_.confidence.value_or("95"));
+            type(limits::kPopulation, in_.population.value_or("95"));
+            type(limits::kLsl, in_.lsl);
+            type(limits::kUsl, in_.usl);
+            click(limits::kNormal);
         });
-        step("limits_johnson", "Frame11", [&] { click("Command7"); });
+        step("limits_johnson", limits::kFrame, [&] { click(limits::kJohnson); });
         return seen;
     }
 
@@ -148,7 +153,7 @@ public:
     // its margin as it stands.
     void drawTheLimits() {
         const unsigned long drawn = app_.chartSurface().revision();
-        event("Check5", [&] { f_.setValue("Check5", 1); });
+        event(limits::kChart, [&] { f_.setValue(limits::kChart, 1); });
         if (app_.chartSurface().revision() != drawn) charts_["limits"] = recordOf("limits", app_.chartSurface());
     }
 

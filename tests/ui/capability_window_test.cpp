@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "app/capability_controller.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "charts/capability_chart.h"
 #include "support/number_text.h"
 #include "support/temp_files.h"
@@ -85,9 +87,9 @@ TEST_F(CapabilityWindowTest, OpensFromTheMenuAnalisiWithTheLimitsInForce) {
     ASSERT_EQ(menus.size(), 3);  // File, View, Analisi
     EXPECT_EQ(menus.back()->text(), QStringLiteral("&Analisi"));
     w->openFile(kExample);
-    w->app().forms().click("Label1(3)");
-    w->app().forms().click("Label2(0)");
-    w->app().typeText("Text1(7)", "24.98");
+    w->app().forms().click(menu::kAnalysis1);
+    w->app().forms().click(submenu::kChi2);
+    w->app().typeText(chi2::kLsl, "24.98");
     CapabilityWindow* win = open();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());

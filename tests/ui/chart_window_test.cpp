@@ -8,6 +8,9 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
 #include "support/temp_files.h"
 #include "ui/chart_window.h"
 #include "ui/value_scale.h"
@@ -77,8 +80,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         w->openFile(test::kExampleFile);
-        press("Label1(3)");
-        press("Label2(0)");
+        press(menu::kAnalysis1);
+        press(submenu::kChi2);
     }
     QAbstractButton* button(const std::string& name) { return qobject_cast<QAbstractButton*>(w->widgetOf(name)); }
     ChartWindow* histogram() {
@@ -102,33 +105,33 @@ TEST_F(ChartWindowUse, StartRedrawsIntoTheShownWindowWithoutTakingItOffTheScreen
     chart->installEventFilter(&counter);
     const auto before = w->app().chartSurface().revision();
 
-    button("Command1")->click();
+    button(chi2::kStart)->click();
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(counter.hides, 0);
     EXPECT_NE(w->app().chartSurface().revision(), before);
-    EXPECT_TRUE(forms().visible("Form2"));
+    EXPECT_TRUE(forms().visible(windows::kChart));
 
     // With "Grafico" ticked, Start unticks it, which hides the window for good.
-    button("Check1")->click();
+    button(chi2::kChart)->click();
     ASSERT_TRUE(chart->isVisible());
-    button("Command1")->click();
+    button(chi2::kStart)->click();
     EXPECT_FALSE(chart->isVisible());
-    EXPECT_FALSE(forms().visible("Form2"));
+    EXPECT_FALSE(forms().visible(windows::kChart));
     EXPECT_EQ(counter.hides, 1);
     EXPECT_TRUE(messages.isEmpty());
 }
 
 // A fault's message is read with the windows as the event left them.
 TEST_F(ChartWindowUse, AWindowHiddenByAFaultingEventIsHiddenBeforeItsMessage) {
-    button("Command1")->click();
-    button("Check1")->click();
+    button(chi2::kStart)->click();
+    button(chi2::kChart)->click();
     ChartWindow* chart = w->chartWindow();
     ASSERT_TRUE(chart && chart->isVisible());
     bool shownDuringMessage = true;
     w->setMessageSink([&](const QString&) { shownDuringMessage = chart->isVisible(); });
     // No classes: Start hides the chart window (unticking "Grafico"), then faults.
-    w->runEvent("Text1(0)", [&] { forms().setText("Text1(0)", "0"); });
-    button("Command1")->click();
+    w->runEvent(chi2::kClasses, [&] { forms().setText(chi2::kClasses, "0"); });
+    button(chi2::kStart)->click();
     EXPECT_FALSE(shownDuringMessage);
     EXPECT_FALSE(chart->isVisible());
 }

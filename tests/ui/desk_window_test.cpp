@@ -16,6 +16,8 @@
 #include <QUrl>
 
 #include "app/capability_controller.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "sheets/archive_table.h"
 #include "sheets/column.h"
 #include "sheets/table_file.h"
@@ -121,7 +123,7 @@ TEST_F(DeskWindow, ScegliLaColonnaShowsTheHeaderAndFirstRowsAndTakesANumericColu
 }
 
 TEST_F(DeskWindow, CtrlVInTheDataListLoadsACopiedColumnAllOrNothing) {
-    QWidget* list = w->widgetOf("List1");
+    QWidget* list = w->widgetOf(mainwin::kDataList);
     ASSERT_NE(list, nullptr);
     list->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("Diametro\r\n25,01\r\n\r\n25,03\r\n24,99\r\n"));
@@ -129,7 +131,7 @@ TEST_F(DeskWindow, CtrlVInTheDataListLoadsACopiedColumnAllOrNothing) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(w->loadStatus(), QStringLiteral("appunti: 3 valori — colonna «Diametro» (A)"));
     EXPECT_EQ(valuesOf(*w), (std::vector<double>{25.01, 25.03, 24.99}));
-    EXPECT_EQ(forms().lines("List1")[0], "25.01");
+    EXPECT_EQ(forms().lines(mainwin::kDataList)[0], "25.01");
 
     for (const QString& bad : {QStringLiteral("25.01\nn.d.\n24.99\n"), QStringLiteral("1\t2\n3\t4\n"),
                                QStringLiteral("7\n")}) {
@@ -211,9 +213,9 @@ TEST_F(DeskWindow, RecentFilesFolderAndConfidenceAreKeptAcrossTwoRuns) {
 TEST_F(DeskWindow, TheReportExportedHoldsWhatHasRunWithItsChartsAsTextAndFigures) {
     if (!havePdfTools()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
     w->openFile(kExampleFile);
-    press("Label2(0)");
-    press("Command1");  // the chi-square test
-    w->runEvent("Istogram", [&] { w->app().Istogram_Click(); });
+    press(submenu::kChi2);
+    press(chi2::kStart);  // the chi-square test
+    w->runEvent(menubar::kHistogram, [&] { w->app().Istogram_Click(); });
     const ReportDocument doc = w->reportExport()->document();
     ASSERT_EQ(doc.sections.size(), 2u);  // only what has run
     EXPECT_EQ(doc.sections[0].title, "Istogramma e distribuzione normale");
@@ -229,8 +231,8 @@ TEST_F(DeskWindow, TheReportExportedHoldsWhatHasRunWithItsChartsAsTextAndFigures
     const std::string text = pdfText(pdf);
     for (const std::string& s : {std::string("Rapporto di ORVA"), std::string("Test del CHI2"),
                                  std::string("Istogramma e distribuzione normale"), std::string("diametro_albero.txt"),
-                                 std::string("Pagina 1 di ") + std::to_string(pdfPages(pdf)), forms().text("Text1(2)"),
-                                 forms().text("Text1(9)")})
+                                 std::string("Pagina 1 di ") + std::to_string(pdfPages(pdf)), forms().text(chi2::kSd),
+                                 forms().text(chi2::kStatistic)})
         EXPECT_NE(text.find(s), std::string::npos) << s;
 
     const std::string xlsx = (dir.path() / "r.xlsx").string();

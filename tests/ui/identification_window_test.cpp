@@ -16,6 +16,7 @@
 
 #include "app/capability_controller.h"
 #include "app/identification_controller.h"
+#include "app/main_window_controls.h"
 #include "charts/probability_plots.h"
 #include "support/temp_files.h"
 #include "ui/capability_window.h"
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(IdentificationWindowTest, OpensFromTheMainMenusEntryFiveToo) {
     w->openFile(test::kExampleFile);
-    w->app().forms().click("Label1(7)");  // "5. Ottimizzazione parametri Distrib."
+    w->app().forms().click(menu::kOptimisation);  // "5. Ottimizzazione parametri Distrib."
     QWidget* win = w->windowOf(kWindow);
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());

@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "ui/keyboard.h"
 #include "ui/translations.h"
 #include "window_fixture.h"
@@ -47,21 +50,22 @@ protected:
 
 TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEnterStarts) {
     w->openFile(test::kExampleFile);
-    w->widgetOf("Label1(3)")->setFocus();
+    w->widgetOf(menu::kAnalysis1)->setFocus();
     key(Qt::Key_Return);  // "1. Analisi Statistica I"
-    ASSERT_TRUE(forms().visible("Frame2"));
+    ASSERT_TRUE(forms().visible(submenu::kFrame));
     key(Qt::Key_Tab);
-    ASSERT_EQ(focusedName(), "Label2(0)");
+    ASSERT_EQ(focusedName(), submenu::kChi2);
     key(Qt::Key_Space);  // "1.  Esegue il test del CHI2"
-    ASSERT_TRUE(forms().visible("Frame3"));
+    ASSERT_TRUE(forms().visible(chi2::kFrame));
 
     // Before the first run the chart controls are hidden and Tab passes them;
     // it passes the read-only results too (the mouse still selects them).
-    const std::vector<std::string> firstVisit = tabUntil("Label2(1)");
-    const std::vector<std::string> fields = {"Command1", "Text1(0)", "Text1(7)", "Text1(8)", "List2(0)", "List2(1)"};
+    const std::vector<std::string> firstVisit = tabUntil(submenu::kW);
+    const std::vector<std::string> fields = {chi2::kStart, chi2::kClasses, chi2::kLsl,
+                                             chi2::kUsl,   chi2::kCounts,  chi2::kPercentages};
     EXPECT_EQ(firstVisit, fields);
     // Each one is below the one before, or beside it to the right.
-    QWidget* frame = w->widgetOf("Frame3");
+    QWidget* frame = w->widgetOf(chi2::kFrame);
     for (std::size_t i = 1; i < firstVisit.size(); ++i) {
         const QPoint a = w->widgetOf(firstVisit[i - 1])->mapTo(frame, w->widgetOf(firstVisit[i - 1])->rect().center());
         const QPoint b = w->widgetOf(firstVisit[i])->mapTo(frame, w->widgetOf(firstVisit[i])->rect().center());
@@ -70,20 +74,21 @@ TEST_F(Keyboard, TheMenusLeadIntoThePanelWhoseFieldsTabVisitsInReadingOrderAndEn
     }
 
     // Shift+Tab back to Start, and Enter runs the test.
-    for (int i = 0; i < 100 && focusedName() != "Command1"; ++i) key(Qt::Key_Backtab);
-    ASSERT_EQ(focusedName(), "Command1");
+    for (int i = 0; i < 100 && focusedName() != chi2::kStart; ++i) key(Qt::Key_Backtab);
+    ASSERT_EQ(focusedName(), chi2::kStart);
     key(Qt::Key_Return);
-    EXPECT_FALSE(edit("Text1(9)")->text().isEmpty());
-    EXPECT_FALSE(forms().text("Text1(10)").empty());
+    EXPECT_FALSE(edit(chi2::kStatistic)->text().isEmpty());
+    EXPECT_FALSE(forms().text(chi2::kVerdict).empty());
 
     // Now "Grafico" and the margin bar are shown and in the order too.
-    w->widgetOf("Text1(8)")->setFocus();
-    EXPECT_EQ(tabUntil("Label2(1)"), (std::vector<std::string>{"List2(0)", "List2(1)", "Check1", "HScroll1"}));
+    w->widgetOf(chi2::kUsl)->setFocus();
+    EXPECT_EQ(tabUntil(submenu::kW),
+              (std::vector<std::string>{chi2::kCounts, chi2::kPercentages, chi2::kChart, chi2::kMargin}));
     // The margin bar moves with the arrows, which redraws the histogram.
-    w->widgetOf("HScroll1")->setFocus();
-    const int margin = forms().value("HScroll1");
+    w->widgetOf(chi2::kMargin)->setFocus();
+    const int margin = forms().value(chi2::kMargin);
     key(Qt::Key_Right);
-    EXPECT_EQ(forms().value("HScroll1"), margin + 1);
+    EXPECT_EQ(forms().value(chi2::kMargin), margin + 1);
     EXPECT_EQ(w->app().state().MargineClassi, margin + 1);
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -94,26 +99,26 @@ TEST_F(Keyboard, MenuLabelsActOnEnterAndSpaceAndTheMarkFollowsTheFocus) {
     ASSERT_NE(mark, nullptr);
 
     for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Enter, Qt::Key_Return}) {
-        w->widgetOf("Label1(3)")->setFocus();
-        const bool shown = forms().visible("Frame2");
+        w->widgetOf(menu::kAnalysis1)->setFocus();
+        const bool shown = forms().visible(submenu::kFrame);
         key(k);
-        EXPECT_NE(forms().visible("Frame2"), shown) << k;
-        EXPECT_EQ(mark->marked(), w->widgetOf("Label1(3)"));
+        EXPECT_NE(forms().visible(submenu::kFrame), shown) << k;
+        EXPECT_EQ(mark->marked(), w->widgetOf(menu::kAnalysis1));
         EXPECT_TRUE(mark->isVisible());
         // The mark stands around the label, in the frame that holds it.
-        const QRect label(w->widgetOf("Label1(3)")->mapTo(mark->parentWidget(), QPoint(0, 0)),
-                          w->widgetOf("Label1(3)")->size());
+        const QRect label(w->widgetOf(menu::kAnalysis1)->mapTo(mark->parentWidget(), QPoint(0, 0)),
+                          w->widgetOf(menu::kAnalysis1)->size());
         EXPECT_TRUE(mark->geometry().contains(label));
     }
     // The headings of the main menu are no stops; "9. Exit" is one, and Enter on it ends the program.
-    EXPECT_EQ(w->widgetOf("Label1(0)")->focusPolicy(), Qt::NoFocus);
-    w->widgetOf("Label1(13)")->setFocus();
-    EXPECT_EQ(focusedName(), "Label1(13)");
+    EXPECT_EQ(w->widgetOf(menu::kTitle)->focusPolicy(), Qt::NoFocus);
+    w->widgetOf(menu::kExit)->setFocus();
+    EXPECT_EQ(focusedName(), menu::kExit);
     key(Qt::Key_Return);
     EXPECT_EQ(quits, 1);
 
     // A fit label ("Calcola e Grafica la Distribuzione") takes the keyboard as a button does.
-    EXPECT_EQ(w->widgetOf("Label9")->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(w->widgetOf(sb::kFit)->focusPolicy(), Qt::StrongFocus);
     // Outside the window the mark hides.
     QWidget other;
     other.show();
@@ -163,12 +168,12 @@ TEST_F(Keyboard, TheMenuBarHasAltLettersAndOpenItsShortcut) {
         EXPECT_TRUE(w->menuAction(QString::fromUtf8(entry))->text().contains('&')) << entry;
 
     // Alt+V opens "View"; D there runs "Data".
-    ASSERT_TRUE(w->widgetOf("List1")->isVisible());
+    ASSERT_TRUE(w->widgetOf(mainwin::kDataList)->isVisible());
     QTest::keyClick(w.get(), Qt::Key_V, Qt::AltModifier);
     auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(view, nullptr);
     QTest::keyClick(view, Qt::Key_D);
-    EXPECT_FALSE(w->widgetOf("List1")->isVisible());
+    EXPECT_FALSE(w->widgetOf(mainwin::kDataList)->isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_window_controls.h"
 #include "app/orva_app.h"
 #include "qt_app.h"
 #include "support/temp_files.h"
@@ -33,8 +34,8 @@ TEST(ItalianDesktop, TheDesktopsLocaleIsInForceAndNumbersKeepTheirPoint) {
     OrvaApp app;
     app.Open_Click(dir.write("dati.txt", "20.07\n20.5\n"));
     ASSERT_EQ(app.state().NumDati, 2.0f) << app.lastMessage();
-    EXPECT_EQ(app.forms().lines("List1")[0], "20.07");
-    EXPECT_EQ(app.forms().lines("List1")[3], "Mean Value=  20.285");
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[0], "20.07");
+    EXPECT_EQ(app.forms().lines(mainwin::kDataList)[3], "Mean Value=  20.285");
 }
 
 }  // namespace

@@ -23,6 +23,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/johnson_controls.h"
+#include "app/limits_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 #include "app/symbol_font.h"
 #include "core/frequency.h"
 #include "support/number_text.h"
@@ -45,18 +51,20 @@ TEST_F(Window, ControlsStandAtTheirTwipsPositionsWithTheirCaptions) {
     const TwipsScale& sc = w->scale();
     EXPECT_TRUE(w->windowTitle().startsWith(" ORVA"));
     EXPECT_EQ(w->client()->size(), sc.size(14535, 10890));
-    for (const char* entry : {"Open", "Data", "Istogram+Normal Distr."}) EXPECT_NE(w->menuAction(entry), nullptr) << entry;
+    for (const char* entry : {"Open", "Data", "Istogram+Normal Distr."})
+        EXPECT_NE(w->menuAction(entry), nullptr) << entry;
 
     const struct {
         const char* name;
         const char* parent;
         int l, t, wd, h;
-    } placed[] = {{"List1", nullptr, 105, 210, 2535, 7470},  {"Frame1", nullptr, 3885, 420, 7215, 6540},
-                  {"Frame2", nullptr, 9150, 300, 4770, 5235}, {"Frame3", nullptr, 900, 225, 5265, 7155},
-                  {"Frame4", nullptr, 945, 420, 4740, 3270},  {"Frame5", nullptr, 1050, 630, 4950, 3375},
-                  {"Frame6", nullptr, 1155, 840, 4950, 6315}, {"Frame7", nullptr, 1260, 1050, 6990, 5550},
-                  {"Frame11", nullptr, 1350, 1275, 7110, 8310}, {"Frame8", "Frame7", -1, -1, -1, -1},
-                  {"Frame9", "Frame7", -1, -1, -1, -1},     {"Frame10", "Frame7", -1, -1, -1, -1}};
+    } placed[] = {
+        {mainwin::kDataList, nullptr, 105, 210, 2535, 7470}, {menu::kFrame, nullptr, 3885, 420, 7215, 6540},
+        {submenu::kFrame, nullptr, 9150, 300, 4770, 5235},   {chi2::kFrame, nullptr, 900, 225, 5265, 7155},
+        {wtest::kFrame, nullptr, 945, 420, 4740, 3270},      {dprime::kFrame, nullptr, 1050, 630, 4950, 3375},
+        {skewness::kFrame, nullptr, 1155, 840, 4950, 6315},  {johnson::kFrame, nullptr, 1260, 1050, 6990, 5550},
+        {limits::kFrame, nullptr, 1350, 1275, 7110, 8310},   {sb::kFrame, johnson::kFrame, -1, -1, -1, -1},
+        {su::kFrame, johnson::kFrame, -1, -1, -1, -1},       {sl::kFrame, johnson::kFrame, -1, -1, -1, -1}};
     for (const auto& p : placed) {
         SCOPED_TRACE(p.name);
         QWidget* widget = w->widgetOf(p.name);
@@ -68,45 +76,47 @@ TEST_F(Window, ControlsStandAtTheirTwipsPositionsWithTheirCaptions) {
             EXPECT_EQ(widget->geometry(), sc.rect(p.l, p.t, p.wd, p.h));
         }
     }
-    EXPECT_EQ(w->widgetOf("Label1(3)")->pos(), QPoint(sc.x(2415), sc.y(1470)));
-    EXPECT_EQ(w->widgetOf("Label1(13)")->pos(), QPoint(sc.x(2310), sc.y(5040)));
+    EXPECT_EQ(w->widgetOf(menu::kAnalysis1)->pos(), QPoint(sc.x(2415), sc.y(1470)));
+    EXPECT_EQ(w->widgetOf(menu::kExit)->pos(), QPoint(sc.x(2310), sc.y(5040)));
 
     // Every control has a widget showing its caption as stored, Greek
     // letters for the symbol font; the SU sub-panel's hint shows the
     // symbols whose places its stored caption leaves blank.
     for (const Control& c : forms().all()) {
-        if (c.kind == ControlKind::Window || (c.parent.rfind("Form", 0) == 0 && c.parent != "Form1")) continue;
+        if (c.kind == ControlKind::Window || (c.parent.rfind("Form", 0) == 0 && c.parent != mainwin::kWindow)) continue;
         SCOPED_TRACE(c.name);
         ASSERT_NE(w->widgetOf(c.name), nullptr);
-        if (!c.caption.empty() && c.name != "Label10(3)") {
+        if (!c.caption.empty() && c.name != su::kTablesHint) {
             EXPECT_EQ(w->shownCaption(c.name).toStdString(), displayCaption(c));
         }
     }
-    EXPECT_EQ(w->shownCaption("Label10(3)"), QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2"));
-    EXPECT_EQ(w->shownCaption("Label6(7)"), QStringLiteral("(β1=γ1²)"));
-    EXPECT_EQ(w->shownCaption("Label10(0)"), QStringLiteral("√"));
-    EXPECT_EQ(w->shownCaption("Label10(11)"), QStringLiteral("λ:"));
-    EXPECT_EQ(w->shownCaption("Label12(5)"), QStringLiteral("ε"));
-    EXPECT_EQ(w->shownCaption("Label14(22)"), QStringLiteral("η ="));
-    EXPECT_EQ(w->shownCaption("Text1(0)"), QStringLiteral("Numero di classi in cui suddividere l'intervallo:"));
-    EXPECT_EQ(w->shownCaption("Command7"),
+    EXPECT_EQ(w->shownCaption(su::kTablesHint), QStringLiteral("Consultare le Tabelle in funzione di √β1 e β2"));
+    EXPECT_EQ(w->shownCaption(skewness::kBeta1Note), QStringLiteral("(β1=γ1²)"));
+    EXPECT_EQ(w->shownCaption(su::kRootSign), QStringLiteral("√"));
+    EXPECT_EQ(w->shownCaption(su::kLamSymbol), QStringLiteral("λ:"));
+    EXPECT_EQ(w->shownCaption(sl::kEpsSymbol), QStringLiteral("ε"));
+    EXPECT_EQ(w->shownCaption(limits::kEtaCaption), QStringLiteral("η ="));
+    EXPECT_EQ(w->shownCaption(chi2::kClasses), QStringLiteral("Numero di classi in cui suddividere l'intervallo:"));
+    EXPECT_EQ(w->shownCaption(limits::kJohnson),
               QStringLiteral("Calcola i Limiti di Confidenza nel caso di distribuzione JOHNSON     SIMMETRICA a \"campana\""));
 
     // Start values.
-    for (const char* field : {"Text2(1)", "Text9(0)", "Text9(9)"}) EXPECT_EQ(edit(field)->text(), "95") << field;
-    for (const char* hidden : {"Frame2", "Frame3", "Frame7", "Frame11", "Check1", "HScroll1", "Check5", "HScroll2"})
+    for (const char* field : {wtest::kLevel, limits::kConfidence, limits::kPopulation})
+        EXPECT_EQ(edit(field)->text(), "95") << field;
+    for (const char* hidden : {submenu::kFrame, chi2::kFrame, johnson::kFrame, limits::kFrame, chi2::kChart,
+                               chi2::kMargin, limits::kChart, limits::kMargin})
         EXPECT_FALSE(w->widgetOf(hidden)->isVisibleTo(w->widgetOf(hidden)->parentWidget())) << hidden;
-    EXPECT_TRUE(w->widgetOf("Frame1")->isVisible());
-    EXPECT_TRUE(w->widgetOf("List1")->isVisible());
-    EXPECT_EQ(w->widgetOf("Label2(0)")->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(w->widgetOf("Label9")->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(w->widgetOf(menu::kFrame)->isVisible());
+    EXPECT_TRUE(w->widgetOf(mainwin::kDataList)->isVisible());
+    EXPECT_EQ(w->widgetOf(submenu::kChi2)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w->widgetOf(sb::kFit)->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // Inside each panel the controls stay within the panel, do not overlap, and
 // show their whole caption.
 TEST_F(Window, PanelsShowEveryCaptionWholeWithoutOverlaps) {
-    for (const char* panel : {"Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9",
-                              "Frame10", "Frame11"}) {
+    for (const char* panel : {submenu::kFrame, chi2::kFrame, wtest::kFrame, dprime::kFrame, skewness::kFrame,
+                              johnson::kFrame, sb::kFrame, su::kFrame, sl::kFrame, limits::kFrame}) {
         SCOPED_TRACE(panel);
         QWidget* frame = w->widgetOf(panel);
         std::vector<std::pair<std::string, QRect>> boxes;
@@ -139,11 +149,11 @@ TEST_F(Window, PanelsShowEveryCaptionWholeWithoutOverlaps) {
 TEST_F(Window, OpeningAFileListsItAndTheMenusOpenThePanels) {
     w->setFileChooser([] { return QString(); });  // cancelled
     w->menuAction("Open")->trigger();
-    auto* list = qobject_cast<QListView*>(w->widgetOf("List1"));
+    auto* list = qobject_cast<QListView*>(w->widgetOf(mainwin::kDataList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->rowCount(), 0);
-    click("Label1(3)");
-    EXPECT_FALSE(w->widgetOf("Frame2")->isVisible());  // no file chosen yet
+    click(menu::kAnalysis1);
+    EXPECT_FALSE(w->widgetOf(submenu::kFrame)->isVisible());  // no file chosen yet
 
     w->setFileChooser([] { return kExample; });
     w->menuAction("Open")->trigger();
@@ -151,37 +161,37 @@ TEST_F(Window, OpeningAFileListsItAndTheMenusOpenThePanels) {
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), "25.001");
     EXPECT_TRUE(list->model()->index(154, 0).data().toString().startsWith("Max Value=  "));
 
-    click("Label1(3)");
-    EXPECT_TRUE(w->widgetOf("Frame2")->isVisible());
-    click("Label2(0)");
-    EXPECT_TRUE(w->widgetOf("Frame3")->isVisible());
-    EXPECT_EQ(edit("Text1(0)")->text(), "8");
-    EXPECT_EQ(edit("Text1(6)")->text(), "150");
-    EXPECT_EQ(edit("Text1(11)")->text(), "6");
+    click(menu::kAnalysis1);
+    EXPECT_TRUE(w->widgetOf(submenu::kFrame)->isVisible());
+    click(submenu::kChi2);
+    EXPECT_TRUE(w->widgetOf(chi2::kFrame)->isVisible());
+    EXPECT_EQ(edit(chi2::kClasses)->text(), "8");
+    EXPECT_EQ(edit(chi2::kCount)->text(), "150");
+    EXPECT_EQ(edit(chi2::kDf)->text(), "6");
 
     // The user's typing reaches the change handler, which rewrites the
     // degrees of freedom.
-    edit("Text1(0)")->selectAll();
-    QTest::keyClicks(edit("Text1(0)"), "12");
+    edit(chi2::kClasses)->selectAll();
+    QTest::keyClicks(edit(chi2::kClasses), "12");
     EXPECT_EQ(w->app().state().NumClassi, 12);
-    EXPECT_EQ(edit("Text1(11)")->text(), "10");
-    QTest::keyClicks(edit("Text1(7)"), "24.99");
+    EXPECT_EQ(edit(chi2::kDf)->text(), "10");
+    QTest::keyClicks(edit(chi2::kLsl), "24.99");
     EXPECT_FLOAT_EQ(w->app().state().LimInfSpec, 24.99f);
 
     // A press on the class field reaches its mouse-down handler and the
     // field keeps its text.
-    QTest::mousePress(edit("Text1(0)"), Qt::LeftButton);
-    QTest::mouseRelease(edit("Text1(0)"), Qt::LeftButton);
-    EXPECT_TRUE(forms().visible("Form3"));
-    EXPECT_EQ(edit("Text1(0)")->text(), "12");
+    QTest::mousePress(edit(chi2::kClasses), Qt::LeftButton);
+    QTest::mouseRelease(edit(chi2::kClasses), Qt::LeftButton);
+    EXPECT_TRUE(forms().visible(windows::kClassTable));
+    EXPECT_EQ(edit(chi2::kClasses)->text(), "12");
 
-    click("Label2(0)");
-    EXPECT_FALSE(w->widgetOf("Frame3")->isVisible());
-    EXPECT_EQ(edit("Text1(7)")->text(), "");
-    click("Label2(4)");
-    EXPECT_TRUE(w->widgetOf("Frame7")->isVisible());
-    EXPECT_TRUE(w->widgetOf("Label7(9)")->isVisible());
-    EXPECT_FALSE(w->widgetOf("Frame8")->isVisible());
+    click(submenu::kChi2);
+    EXPECT_FALSE(w->widgetOf(chi2::kFrame)->isVisible());
+    EXPECT_EQ(edit(chi2::kLsl)->text(), "");
+    click(submenu::kJohnson);
+    EXPECT_TRUE(w->widgetOf(johnson::kFrame)->isVisible());
+    EXPECT_TRUE(w->widgetOf(johnson::kSkewnessFirst)->isVisible());
+    EXPECT_FALSE(w->widgetOf(sb::kFrame)->isVisible());
 
     w->menuAction("Data")->trigger();
     EXPECT_FALSE(list->isVisible());
@@ -198,13 +208,14 @@ TEST_F(Window, OpeningAFileListsItAndTheMenusOpenThePanels) {
 // in a panel and in a sub-panel shown inside a panel still hidden.
 TEST_F(Window, APanelShownForTheFirstTimeShowsWhatTheModelHolds) {
     w->openFile(kExample);  // fills and empties the panels' fields
-    forms().setText("Text9(0)", "90");
-    forms().setText("Text9(7)", "24.98");
-    forms().setVisible("HScroll2", true);
-    forms().setText("Text6(0)", "24.9");
-    forms().setVisible("Frame8", true);  // inside Frame7, still hidden
+    forms().setText(limits::kConfidence, "90");
+    forms().setText(limits::kLsl, "24.98");
+    forms().setVisible(limits::kMargin, true);
+    forms().setText(sb::kEps, "24.9");
+    forms().setVisible(sb::kFrame, true);  // inside Frame7, still hidden
 
-    for (const auto& [panel, field] : {std::pair{"Frame11", "Text9(0)"}, std::pair{"Frame7", "Text6(0)"}}) {
+    for (const auto& [panel, field] :
+         {std::pair{limits::kFrame, limits::kConfidence}, std::pair{johnson::kFrame, sb::kEps}}) {
         SCOPED_TRACE(panel);
         forms().setVisible(panel, true);
         QWidget* box = w->widgetOf(panel);
@@ -226,39 +237,39 @@ TEST_F(Window, APanelShownForTheFirstTimeShowsWhatTheModelHolds) {
             }
         }
     }
-    EXPECT_EQ(edit("Text9(0)")->text(), "90");
-    EXPECT_EQ(edit("Text6(0)")->text(), "24.9");
-    EXPECT_TRUE(w->widgetOf("HScroll2")->isVisible());
-    EXPECT_TRUE(w->widgetOf("Frame8")->isVisible());
-    EXPECT_FALSE(w->widgetOf("Frame9")->isVisible());
+    EXPECT_EQ(edit(limits::kConfidence)->text(), "90");
+    EXPECT_EQ(edit(sb::kEps)->text(), "24.9");
+    EXPECT_TRUE(w->widgetOf(limits::kMargin)->isVisible());
+    EXPECT_TRUE(w->widgetOf(sb::kFrame)->isVisible());
+    EXPECT_FALSE(w->widgetOf(su::kFrame)->isVisible());
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Window, CheckBoxesAndScrollBarsFollowTheModelAndReachItsHandlers) {
     w->openFile(kExample);
-    click("Label1(3)");
-    click("Label2(0)");
-    forms().setVisible("Check1", true);
-    forms().setVisible("HScroll1", true);
-    auto* check = qobject_cast<QCheckBox*>(w->widgetOf("Check1"));
-    auto* bar = qobject_cast<QScrollBar*>(w->widgetOf("HScroll1"));
+    click(menu::kAnalysis1);
+    click(submenu::kChi2);
+    forms().setVisible(chi2::kChart, true);
+    forms().setVisible(chi2::kMargin, true);
+    auto* check = qobject_cast<QCheckBox*>(w->widgetOf(chi2::kChart));
+    auto* bar = qobject_cast<QScrollBar*>(w->widgetOf(chi2::kMargin));
     ASSERT_TRUE(check && bar);
     EXPECT_TRUE(check->isVisible());
     EXPECT_EQ(bar->value(), 4);
 
-    w->runEvent("Command1", [&] { Frequenze(w->app().state()); });
+    w->runEvent(chi2::kStart, [&] { Frequenze(w->app().state()); });
     QTest::mouseClick(check, Qt::LeftButton);
-    EXPECT_EQ(forms().value("Check1"), 1);
+    EXPECT_EQ(forms().value(chi2::kChart), 1);
     ASSERT_NE(w->chartWindow(), nullptr);
     EXPECT_TRUE(w->chartWindow()->isVisible());
 
     bar->setValue(6);  // as a drag of the user does
-    EXPECT_EQ(forms().value("HScroll1"), 6);
+    EXPECT_EQ(forms().value(chi2::kMargin), 6);
     EXPECT_EQ(w->app().state().MargineClassi, 6);
 
-    forms().setValue("HScroll1", 2);  // from code: mirrored without a loop
+    forms().setValue(chi2::kMargin, 2);  // from code: mirrored without a loop
     EXPECT_EQ(bar->value(), 2);
-    forms().setValue("Check1", 0);
+    forms().setValue(chi2::kChart, 0);
     EXPECT_FALSE(check->isChecked());
     EXPECT_FALSE(w->chartWindow()->isVisible());
     EXPECT_TRUE(messages.isEmpty());
@@ -307,7 +318,7 @@ TEST_F(Window, TheChartWindowKeepsItsDrawingUntilTheUserClosesIt) {
 
     chart->close();  // the user closes it from its title bar
     settle();
-    EXPECT_FALSE(forms().exists("Form2"));
+    EXPECT_FALSE(forms().exists(windows::kChart));
     EXPECT_EQ(w->chartWindow(), nullptr);
     w->menuAction("Istogram+Normal Distr.")->trigger();
     ASSERT_NE(w->chartWindow(), nullptr);
@@ -377,7 +388,7 @@ TEST_F(Window, ADecimalCommaFileIsReadSoWhenTheUserSays) {
     w->openFile(comma);
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(w->app().state().NumDati, 3.0f);
-    EXPECT_EQ(forms().lines("List1")[0], "24.98");
+    EXPECT_EQ(forms().lines(mainwin::kDataList)[0], "24.98");
     EXPECT_EQ(w->loadStatus(), QStringLiteral("virgola.txt: 3 valori"));
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -411,7 +422,7 @@ TEST(WindowQuestion, TheDecimalCommaQuestionIsAMessageBoxWithItalianButtons) {
 }
 
 TEST_F(Window, ExitAndClosingTheMainWindowEndTheProgram) {
-    click("Label1(13)");
+    click(menu::kExit);
     EXPECT_EQ(quits, 1);
     w->close();
     EXPECT_EQ(quits, 2);
@@ -433,7 +444,7 @@ TEST_F(Window, AHundredThousandValuesAreListedByAViewOverTheLines) {
     std::string content;
     for (int i = 0; i < 100000; ++i) content += test::fixedNumber(20 + (i * 7919) % 1000 / 100.0) + "\n";
     const QString path = QString::fromStdString(dir.write("grande.txt", content));
-    auto* list = qobject_cast<QListView*>(w->widgetOf("List1"));
+    auto* list = qobject_cast<QListView*>(w->widgetOf(mainwin::kDataList));
     ASSERT_NE(list, nullptr);
     w->openFile(path);
     list->viewport()->repaint();

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/johnson_controls.h"
+#include "app/reference_controls.h"
 #include "ui/main_window.h"
 #include "ui/reference_window.h"
 #include "window_fixture.h"
@@ -31,9 +33,12 @@ TEST_F(ReferenceWindows, EachOpensWithItsCaptionAndDrawingAreaAndFollowsTheModel
         const char* form;
         const char* caption;
         int width, height;
-    } windows[] = {{"Form3", "N_of_cells", 6090, 4605},       {"Form4", "CHI2 Values", 9825, 7800},
-                   {"Form5", "D' Values", 18300, 13785},      {"Form6", "Piano delle Distribuzioni", 8220, 12525},
-                   {"Form7", "Tabella Gamma1 e 2", 7890, 13125}, {"Form8", "Johnson_SU", 11010, 12780}};
+    } windows[] = {{windows::kClassTable, "N_of_cells", 6090, 4605},
+                   {windows::kChi2Table, "CHI2 Values", 9825, 7800},
+                   {windows::kDPrimeTable, "D' Values", 18300, 13785},
+                   {windows::kPlane, "Piano delle Distribuzioni", 8220, 12525},
+                   {windows::kGammaTable, "Tabella Gamma1 e 2", 7890, 13125},
+                   {windows::kSuTables, "Johnson_SU", 11010, 12780}};
     for (const auto& c : windows) {
         SCOPED_TRACE(c.form);
         EXPECT_EQ(window(c.form), nullptr);  // not touched yet
@@ -55,11 +60,11 @@ TEST_F(ReferenceWindows, EachOpensWithItsCaptionAndDrawingAreaAndFollowsTheModel
 
 TEST_F(ReferenceWindows, Form8ButtonsSwitchThePagesAndAClosedWindowReturnsOnPage1) {
     // "Tabelle" of the SU sub-panel shows the window while ticked.
-    auto tick = [&](int value) { w->runEvent("Check4", [&] { forms().setValue("Check4", value); }); };
+    auto tick = [&](int value) { w->runEvent(su::kTables, [&] { forms().setValue(su::kTables, value); }); };
     tick(1);
-    ReferenceWindow* r = window("Form8");
+    ReferenceWindow* r = window(windows::kSuTables);
     ASSERT_NE(r, nullptr);
-    auto button = [&](int n) { return r->findChild<QPushButton*>(QString("Form8.Command%1").arg(n)); };
+    auto button = [&](int n) { return r->findChild<QPushButton*>(QString::fromStdString(windows::suTableButton(n))); };
     for (int n = 1; n <= 8; ++n) {
         ASSERT_NE(button(n), nullptr);
         EXPECT_EQ(button(n)->geometry(), w->scale().rect(9975, (n - 1) * 420, 960, 330));
@@ -77,13 +82,13 @@ TEST_F(ReferenceWindows, Form8ButtonsSwitchThePagesAndAClosedWindowReturnsOnPage
     QTest::mouseClick(button(6), Qt::LeftButton);
     r->close();  // the user closes it from its title bar
     settle();
-    EXPECT_FALSE(forms().exists("Form8"));
-    EXPECT_EQ(window("Form8"), nullptr);
+    EXPECT_FALSE(forms().exists(windows::kSuTables));
+    EXPECT_EQ(window(windows::kSuTables), nullptr);
     tick(0);
     tick(1);
-    ASSERT_NE(window("Form8"), nullptr);
-    EXPECT_TRUE(window("Form8")->isVisible());
-    EXPECT_EQ(window("Form8")->pageOnView(), window("Form8")->page(1));
+    ASSERT_NE(window(windows::kSuTables), nullptr);
+    EXPECT_TRUE(window(windows::kSuTables)->isVisible());
+    EXPECT_EQ(window(windows::kSuTables)->pageOnView(), window(windows::kSuTables)->page(1));
 }
 
 // Every text of every page, as painted at 96 dpi: inside the page, clear of
@@ -94,9 +99,15 @@ TEST_F(ReferenceWindows, EveryPageShowsEachTextWholeAndApart) {
         const char* form;
         int number;
     };
-    std::vector<Page> pages = {{"Form3", 1}, {"Form4", 1}, {"Form5", 1}, {"Form6", 1}, {"Form7", 1}};
-    for (int n = 1; n <= 8; ++n) pages.push_back({"Form8", n});
-    for (const char* form : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8"}) show(form);
+    std::vector<Page> pages = {{windows::kClassTable, 1},
+                               {windows::kChi2Table, 1},
+                               {windows::kDPrimeTable, 1},
+                               {windows::kPlane, 1},
+                               {windows::kGammaTable, 1}};
+    for (int n = 1; n <= 8; ++n) pages.push_back({windows::kSuTables, n});
+    for (const char* form : {windows::kClassTable, windows::kChi2Table, windows::kDPrimeTable, windows::kPlane,
+                             windows::kGammaTable, windows::kSuTables})
+        show(form);
     for (const Page& p : pages) {
         SCOPED_TRACE(testing::Message() << p.form << " page " << p.number);
         PageView* view = window(p.form)->page(p.number);

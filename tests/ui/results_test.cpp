@@ -10,6 +10,9 @@
 #include <QGroupBox>
 #include <QListView>
 
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
 #include "support/temp_files.h"
 #include "window_fixture.h"
 
@@ -53,7 +56,7 @@ TEST_F(Results, TheStatusBarNamesTheFileInUseAndKeepsItWhenALoadIsRefused) {
 
 TEST_F(Results, CtrlCInAListCopiesEverySelectedLineInOrder) {
     w->openFile(test::kExampleFile);
-    auto* list = qobject_cast<QListView*>(w->widgetOf("List1"));
+    auto* list = qobject_cast<QListView*>(w->widgetOf(mainwin::kDataList));
     ASSERT_NE(list, nullptr);
     auto row = [&](int r) { return list->model()->index(r, 0); };
     // A click on the fourth line, Shift+click on the second, Ctrl+click on the last.
@@ -71,35 +74,35 @@ TEST_F(Results, CtrlCInAListCopiesEverySelectedLineInOrder) {
 
 TEST_F(Results, CopiaRisultatiCopiesThePanelsCaptionsAndFieldsAsTheReportWritesThem) {
     w->openFile(test::kExampleFile);
-    press("Label1(3)");
-    press("Label2(0)");
-    qobject_cast<QAbstractButton*>(w->widgetOf("Command1"))->click();
-    const QString chi2 = copyResults("Frame3");
+    press(menu::kAnalysis1);
+    press(submenu::kChi2);
+    qobject_cast<QAbstractButton*>(w->widgetOf(chi2::kStart))->click();
+    const QString chi2 = copyResults(chi2::kFrame);
     QStringList expected = {"== Test del CHI2",
                             "  Numero di classi in cui suddividere l'intervallo: 8",
-                            "  Valore Medio: " + edit("Text1(1)")->text(),
-                            "  Deviazione Standard: " + edit("Text1(2)")->text()};
+                            "  Valore Medio: " + edit(chi2::kMean)->text(),
+                            "  Deviazione Standard: " + edit(chi2::kSd)->text()};
     EXPECT_TRUE(chi2.startsWith(expected.join('\n') + '\n')) << chi2.toStdString();
     // Counts and percentages side by side, the statistic, the verdict.
     EXPECT_TRUE(chi2.contains(QRegularExpression("\n    \\d+ +\\d+\\.\\d %\n"))) << chi2.toStdString();
-    EXPECT_TRUE(chi2.contains("  Risultato del test:   CHI2= " + edit("Text1(9)")->text() + '\n'));
+    EXPECT_TRUE(chi2.contains("  Risultato del test:   CHI2= " + edit(chi2::kStatistic)->text() + '\n'));
     EXPECT_TRUE(chi2.contains("  Gradi di libertà: 6\n"));
-    EXPECT_TRUE(chi2.contains(QString::fromStdString(forms().text("Text1(10)"))));
+    EXPECT_TRUE(chi2.contains(QString::fromStdString(forms().text(chi2::kVerdict))));
 
     // Captions as shown (Greek letters), only what is on screen: the Johnson
     // panel before the skewness analysis, its sub-panels hidden.
-    press("Label2(4)");
-    const QString johnson = copyResults("Frame7");
+    press(submenu::kJohnson);
+    const QString johnson = copyResults(johnson::kFrame);
     EXPECT_TRUE(johnson.startsWith("== Johnson's Distibutions\n"));
     EXPECT_TRUE(johnson.contains("  β1 =\n")) << johnson.toStdString();
     EXPECT_TRUE(johnson.contains("  Fare prima l'Analisi di Asimmetria e Curtosi\n"));
     EXPECT_FALSE(johnson.contains("Consultare le Tabelle"));  // Frame9, hidden
     // A sub-panel has a menu of its own.
-    EXPECT_TRUE(copyResults("Frame9").startsWith("== Johnson SU\n  Consultare le Tabelle"));
+    EXPECT_TRUE(copyResults(su::kFrame).startsWith("== Johnson SU\n  Consultare le Tabelle"));
 
     // The menus are no panels.
-    for (const char* menu : {"Frame1", "Frame2"})
-        EXPECT_NE(w->widgetOf(menu)->contextMenuPolicy(), Qt::ActionsContextMenu) << menu;
+    for (const char* frame : {menu::kFrame, submenu::kFrame})
+        EXPECT_NE(w->widgetOf(frame)->contextMenuPolicy(), Qt::ActionsContextMenu) << frame;
 }
 
 }  // namespace

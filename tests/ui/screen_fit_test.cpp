@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "app/main_window_controls.h"
 #include "window_fixture.h"
 
 namespace orva::ui {
@@ -82,7 +83,7 @@ TEST_F(ScreenFit, TheWindowFitsTheScreenAndEveryControlCanBeScrolledIntoView) {
         if (c.kind == ControlKind::Frame) forms().setVisible(c.name, true);
     int checked = 0;
     for (const Control& c : forms().all()) {
-        if (c.kind == ControlKind::Window || (c.parent.rfind("Form", 0) == 0 && c.parent != "Form1")) continue;
+        if (c.kind == ControlKind::Window || (c.parent.rfind("Form", 0) == 0 && c.parent != mainwin::kWindow)) continue;
         for (QWidget* part : {w->widgetOf(c.name), static_cast<QWidget*>(w->captionOf(c.name))}) {
             if (!part || !part->isVisibleTo(w->client())) continue;
             scrollTo(part);

@@ -19,6 +19,11 @@
 #include "app/capability_controller.h"
 #include "app/control_controller.h"
 #include "app/identification_controller.h"
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 #include "app/stability_controller.h"
 #include "app/subgroup_fields.h"
 #include "app/tolerance_controller.h"
@@ -205,31 +210,31 @@ TEST_F(SecondDay, ARefusalOfTheControlChartsGreysTheChartsOfBefore) {
 
 TEST_F(SecondDay, APanelShownFromTheSubMenuIsOnTopAndTakesTheClick) {
     w->openFile(test::kExampleFile);
-    click("Label1(3)");
-    click("Label2(4)");  // Johnson
-    click("Label2(3)");  // Asimmetria, which the cascade puts under Johnson
-    QWidget* shape = w->widgetOf("Frame6");
-    QWidget* johnson = w->widgetOf("Frame7");
+    click(menu::kAnalysis1);
+    click(submenu::kJohnson);   // Johnson
+    click(submenu::kSkewness);  // Asimmetria, which the cascade puts under Johnson
+    QWidget* shape = w->widgetOf(skewness::kFrame);
+    QWidget* johnson = w->widgetOf(johnson::kFrame);
     const QObjectList& stack = w->client()->children();
     EXPECT_GT(stack.indexOf(shape), stack.indexOf(johnson));
     // Start of the skewness panel, where Johnson's panel also lies, runs the skewness test.
-    QWidget* start = w->widgetOf("Command4");
+    QWidget* start = w->widgetOf(skewness::kStart);
     const QPoint at = start->mapTo(w->client(), start->rect().center());
     QWidget* hit = w->client()->childAt(at);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(shape->isAncestorOf(hit) || hit == shape) << hit->objectName().toStdString();
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(w->client(), at));
-    EXPECT_FALSE(forms().text("Text4(1)").empty());
+    EXPECT_FALSE(forms().text(skewness::kGamma1).empty());
 }
 
 TEST_F(SecondDay, LimitsTypedOnceFillTheEmptyLimitFieldsAndANeverTypedLimitStaysEmpty) {
     w->openFile(test::kExampleFile);
-    click("Label1(3)");
-    click("Label2(0)");
-    typeInto("Text1(7)", "24.98");
-    click("Label2(4)");  // the Johnson panel: its limit fields are emptied, then filled
-    EXPECT_EQ(forms().text("Text5(2)"), "24.98");
-    EXPECT_EQ(forms().text("Text5(3)"), "");
+    click(menu::kAnalysis1);
+    click(submenu::kChi2);
+    typeInto(chi2::kLsl, "24.98");
+    click(submenu::kJohnson);  // the Johnson panel: its limit fields are emptied, then filled
+    EXPECT_EQ(forms().text(johnson::kLsl), "24.98");
+    EXPECT_EQ(forms().text(johnson::kUsl), "");
     CapabilityWindow* win = openCapability();
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->findChild<QLineEdit*>(QString::fromStdString(field(kInput, kLsl)))->text(), QStringLiteral("24.98"));
@@ -237,45 +242,45 @@ TEST_F(SecondDay, LimitsTypedOnceFillTheEmptyLimitFieldsAndANeverTypedLimitStays
 
     // Cleared by the user, it is no longer given; a new file keeps what was typed.
     typeInto(field(kInput, kUsl), "25.03");
-    typeInto("Text5(2)", "");
+    typeInto(johnson::kLsl, "");
     EXPECT_FALSE(w->app().typedLimits().lsl);
     w->openFile(test::kExampleFile);
-    click("Label1(3)");
-    click("Label2(0)");
-    EXPECT_EQ(forms().text("Text1(7)"), "");
-    EXPECT_EQ(forms().text("Text1(8)"), "25.03");
+    click(menu::kAnalysis1);
+    click(submenu::kChi2);
+    EXPECT_EQ(forms().text(chi2::kLsl), "");
+    EXPECT_EQ(forms().text(chi2::kUsl), "25.03");
     EXPECT_FLOAT_EQ(w->app().state().LimSupSpec, 25.03f);  // in force, as if typed here
 }
 
 TEST_F(SecondDay, EnterInAFieldPressesThePanelsStartAndTheVerdictHasItsP) {
     w->openFile(QString::fromStdString(dir.write("venti.txt", values(20, 0.01))));
-    click("Label1(3)");
-    click("Label2(1)");  // W
-    QLineEdit* level = qobject_cast<QLineEdit*>(w->widgetOf("Text2(1)"));
+    click(menu::kAnalysis1);
+    click(submenu::kW);  // W
+    QLineEdit* level = qobject_cast<QLineEdit*>(w->widgetOf(wtest::kLevel));
     level->setFocus();
     QTest::keyClick(level, Qt::Key_Return);
-    EXPECT_FALSE(forms().text("Text2(0)").empty());
-    const QString p = w->shownCaption(kPW);
+    EXPECT_FALSE(forms().text(wtest::kStatistic).empty());
+    const QString p = w->shownCaption(wtest::kP);
     EXPECT_TRUE(p.startsWith(QStringLiteral("p = "))) << p.toStdString();
     EXPECT_TRUE(p.endsWith(QStringLiteral("(Royston 1995)")));
     // Tab passes over the results: they are selectable with the mouse only.
-    EXPECT_EQ(w->widgetOf("Text2(0)")->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(w->widgetOf("Text2(2)")->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(w->widgetOf(wtest::kStatistic)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(w->widgetOf(wtest::kVerdict)->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(SecondDay, EscapeClosesASecondaryWindow) {
     w->openFile(test::kExampleFile);
-    click("Label1(3)");
-    click("Label2(0)");
-    click("Text1(0)");  // the table of the number of classes
-    QWidget* table = w->windowOf("Form3");
+    click(menu::kAnalysis1);
+    click(submenu::kChi2);
+    click(chi2::kClasses);  // the table of the number of classes
+    QWidget* table = w->windowOf(windows::kClassTable);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->isVisible());
     QApplication::setActiveWindow(table);
     QTest::keyClick(table, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(w->windowOf("Form3"), nullptr);
-    EXPECT_FALSE(forms().exists("Form3"));
+    EXPECT_EQ(w->windowOf(windows::kClassTable), nullptr);
+    EXPECT_FALSE(forms().exists(windows::kClassTable));
 }
 
 TEST_F(SecondDay, ShiftF10OpensTheContextMenuARightClickOpens) {
@@ -295,29 +300,29 @@ TEST_F(SecondDay, ShiftF10OpensTheContextMenuARightClickOpens) {
 }
 
 TEST_F(SecondDay, ArrowKeysMoveThroughTheMenuLabels) {
-    QWidget* first = w->widgetOf("Label1(3)");
+    QWidget* first = w->widgetOf(menu::kAnalysis1);
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), w->widgetOf("Label1(4)"));
+    EXPECT_EQ(QApplication::focusWidget(), w->widgetOf(menu::kAnalysis2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // round to the last entry
-    EXPECT_EQ(QApplication::focusWidget(), w->widgetOf("Label1(13)"));
+    EXPECT_EQ(QApplication::focusWidget(), w->widgetOf(menu::kExit));
 }
 
 TEST_F(SecondDay, TheStatusBarLeadsTheWayAndEntriesWithoutAnAnalysisSaySo) {
     EXPECT_EQ(w->statusText(), QStringLiteral("Aprire un file di dati con Ctrl+O"));
-    click("Label1(3)");
+    click(menu::kAnalysis1);
     EXPECT_EQ(w->statusText(), QStringLiteral("Nessun dato: aprire prima un file di dati con Ctrl+O"));
     for (const int i : {4, 5, 6, 9, 10, 11})
-        EXPECT_EQ(w->widgetOf(ctl("Label1", i))->toolTip(), QStringLiteral("non ancora disponibile")) << i;
-    EXPECT_TRUE(w->widgetOf("Label1(3)")->toolTip().isEmpty());
-    EXPECT_TRUE(w->widgetOf("Label1(7)")->toolTip().isEmpty());  // opens the identification window
-    click("Label1(9)");
+        EXPECT_EQ(w->widgetOf(ctl(menu::kItems, i))->toolTip(), QStringLiteral("non ancora disponibile")) << i;
+    EXPECT_TRUE(w->widgetOf(menu::kAnalysis1)->toolTip().isEmpty());
+    EXPECT_TRUE(w->widgetOf(menu::kOptimisation)->toolTip().isEmpty());  // opens the identification window
+    click(menu::kRegressions);
     EXPECT_EQ(w->statusText(), QStringLiteral("6. Analisi delle regressioni: non ancora disponibile"));
 
     w->openFile(test::kExampleFile);
     EXPECT_EQ(w->statusText(), QStringLiteral("diametro_albero.txt: 150 valori"));
-    EXPECT_EQ(QApplication::focusWidget(), w->widgetOf("List1"));  // ready for the arrow keys
+    EXPECT_EQ(QApplication::focusWidget(), w->widgetOf(mainwin::kDataList));  // ready for the arrow keys
 }
 
 TEST_F(SecondDay, AChartIsOfferedUnderTheDataFilesNameAndSavedTwiceAsLargeByDefault) {

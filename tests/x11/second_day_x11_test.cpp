@@ -15,6 +15,11 @@
 #include <QTest>
 
 #include "app/capability_controller.h"
+#include "app/johnson_controls.h"
+#include "app/main_window_controls.h"
+#include "app/normality_controls.h"
+#include "app/reference_controls.h"
+#include "app/skewness_controls.h"
 #include "ui/chart_window.h"
 #include "ui/result_window.h"
 #include "x11_window.h"
@@ -41,7 +46,9 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
     screenshot(w, "0-start");
 
     w.openFile(QStringLiteral(ORVA_EXAMPLES_DIR "/diametro_albero.txt"));
-    for (const char* c : {"Label1(3)", "Label2(0)", "Command1", "Label2(2)", "Command3", "Label2(3)", "Command4"}) run(c);
+    for (const char* c : {menu::kAnalysis1, submenu::kChi2, chi2::kStart, submenu::kDPrime, dprime::kStart,
+                          submenu::kSkewness, skewness::kStart})
+        run(c);
     screenshot(w, "1-panels-with-p");
 
     // "Grafici", first opened: none of the panels' results under it.
@@ -52,7 +59,8 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
     QTest::qWait(300);
     int panelsRight = 0;
     for (const Control& c : f.all())
-        if (c.kind == ControlKind::Frame && c.parent == "Form1" && c.name != "Frame1" && c.name != "Frame2" && c.visible)
+        if (c.kind == ControlKind::Frame && c.parent == mainwin::kWindow && c.name != menu::kFrame &&
+            c.name != submenu::kFrame && c.visible)
             panelsRight = std::max(panelsRight, c.left + c.width);
     const int resultsRight = w.client()->mapToGlobal(QPoint(w.scale().x(panelsRight), 0)).x();
     const QRect room = chart->screen()->availableGeometry();
@@ -67,10 +75,10 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
     chart->close();
 
     // The D' table: its scroll bar beside the page, not over its last column.
-    run("Label2(2)");
-    run("Label2(2)");  // shown again, with its table
-    w.runEvent("Text3(1)", [&] { f.mouseDown("Text3(1)"); });
-    QWidget* table = w.windowOf("Form5");
+    run(submenu::kDPrime);
+    run(submenu::kDPrime);  // shown again, with its table
+    w.runEvent(dprime::kGuide, [&] { f.mouseDown(dprime::kGuide); });
+    QWidget* table = w.windowOf(windows::kDPrimeTable);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(table, kPatience));
     auto* scroll = table->findChild<QScrollArea*>();
@@ -103,7 +111,8 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
 
     // The SU sub-panel and its hint.
     w.openFile(QStringLiteral(ORVA_SOURCE_DIR "/tests/golden/data/su.txt"));
-    for (const char* c : {"Label1(3)", "Label2(3)", "Command4", "Label2(4)", "Command5"}) run(c);
+    for (const char* c : {menu::kAnalysis1, submenu::kSkewness, skewness::kStart, submenu::kJohnson, johnson::kStart})
+        run(c);
     ASSERT_EQ(w.app().state().JohnsonScelta, "SU");
     screenshot(w, "6-johnson-su");
     EXPECT_TRUE(x.messages.isEmpty()) << x.messages.join("\n").toStdString();
