@@ -7,13 +7,27 @@ namespace orva {
 
 namespace {
 
-Json number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+Json number(const std::optional<double>& v) { return optionalValue(v); }
 
 Json interval(const std::optional<Interval>& i) { return i ? Json::array({i->lower, i->upper}) : Json(nullptr); }
 
-Json ppm(const Ppm& p) { return Json{{"below", number(p.below)}, {"above", number(p.above)}, {"total", p.total}}; }
+Json ppm(const Ppm& p) { return ppmValues(p); }
 
 }  // namespace
+
+Json optionalValue(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json ppmValues(const Ppm& p) {
+    return Json{{"below", optionalValue(p.below)}, {"above", optionalValue(p.above)}, {"total", p.total}};
+}
+
+Json nonparametricValues(const NonparametricCapability& c) {
+    return Json{{"p0135", optionalValue(c.p00135)},
+                {"p50", optionalValue(c.p50)},
+                {"p99865", optionalValue(c.p99865)},
+                {"Pp", optionalValue(c.pp)},
+                {"Ppk", optionalValue(c.ppk)}};
+}
 
 Json johnsonColumnValues(const std::optional<JohnsonColumn>& c) {
     if (!c) return nullptr;

@@ -21,6 +21,14 @@ namespace orva {
 // adds them).
 Json capabilityValues(const CapabilityStudy& study);
 
+// A figure that may not exist: the number, or null.
+Json optionalValue(const std::optional<double>& v);
+// {"below", "above", "total"} of parts per million, a side without its limit null.
+Json ppmValues(const Ppm& p);
+
+// The nonparametric column's figures: the three points of the data, Pp, Ppk.
+Json nonparametricValues(const NonparametricCapability& c);
+
 // The figures of one Johnson column (family, parameters, parts per million,
 // Pp, Ppk), or null.
 Json johnsonColumnValues(const std::optional<JohnsonColumn>& column);

@@ -5,13 +5,16 @@
 #include <cmath>
 
 #include "app/capability_controller.h"
+#include "app/capability_values.h"
 #include "app/forms.h"
+#include "app/identification_values.h"
 #include "app/orva_app.h"
 #include "capability/figure_text.h"
 #include "capability/sort.h"
 #include "charts/probability_plots.h"
 #include "core/fault.h"
 #include "identification/fit_capability.h"
+#include "identification/identified_distribution.h"
 #include "identification/probability_plot.h"
 
 namespace orva {
@@ -140,11 +143,7 @@ std::vector<int> rowsToPlot(const IdentificationResult& r, int chosen, const std
     return rows;
 }
 
-Json number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-
-Json ppmJson(const Ppm& p) {
-    return Json{{"below", number(p.below)}, {"above", number(p.above)}, {"total", p.total}};
-}
+Json number(const std::optional<double>& v) { return optionalValue(v); }
 
 }  // namespace
 
@@ -180,14 +179,7 @@ public:
         const std::optional<FitRow>& used = owner_.used_;
         if (!used || owner_.usedRevision_ != owner_.app_.dataRevision()) return std::nullopt;
         return CapabilityColumnWork([row = *used](const CapabilityInput& in, const CapabilityStudy&, Progress&) {
-            FitCapabilityInput f;
-            f.fit = *row.fit;
-            f.lambdaRounded = row.lambdaRounded;
-            f.values = in.values;
-            f.limits = in.limits;
-            f.confidencePercent = in.confidencePercent;
-            const FitCapability c = capabilityUnderFit(f);
-            return resultOf(row, c);
+            return resultOf(row, capabilityUnderRow(row, in));
         });
     }
 
@@ -199,10 +191,6 @@ private:
         const FittedCapability& f = c.capability;
         r.texts = {distributionName(row.distribution), parametersText(row), orDash(f.expected.below, ppm),
                    orDash(f.expected.above, ppm), ppm(f.expected.total), orDash(f.pp, index), orDash(f.ppk, index)};
-        Json values{{"distribution", distributionKey(row.distribution)},
-                    {"ppm_expected", ppmJson(f.expected)},
-                    {"Pp", number(f.pp)},
-                    {"Ppk", number(f.ppk)}};
         if (c.boxCox) {
             const BoxCoxCapability& b = *c.boxCox;
             auto limit = [](const std::optional<double>& v) { return v ? significantText(*v, 7) : std::string("—"); };
@@ -216,17 +204,10 @@ private:
                 r.note = std::string("Con λ = ") + significantText(b.lambda, 3) + " il limite " +
                          (b.lowerLeftOut ? "inferiore" : "superiore") +
                          " (≤ 0) non si può trasformare: gli indici Box-Cox sono del solo altro lato.";
-            values["box_cox"] = Json{{"lambda_rounded", b.lambda},
-                                     {"lsl", number(b.limits.lsl)},
-                                     {"usl", number(b.limits.usl)},
-                                     {"Cp", number(b.indices.within.spread)},
-                                     {"Cpk", number(b.indices.within.centred)},
-                                     {"Pp", number(b.indices.overall.spread)},
-                                     {"Ppk", number(b.indices.overall.centred)}};
         } else {
             r.texts.insert(r.texts.end(), 6, "—");
         }
-        r.values = std::move(values);
+        r.values = fittedCapabilityValues(row.distribution, c);
         return r;
     }
 
@@ -381,9 +362,11 @@ void IdentificationController::show(const Outcome& o, unsigned long dataRevision
     resultRevision_ = dataRevision;
     plotted_ = o.plotted;
     plots_ = o.plots;
-    const FitRow& best = r.rows.front();
-    f.setText(kOutcomeField, "Calcolo eseguito su " + std::to_string(r.n) + " valori: la distribuzione migliore per AICc è " +
-                                 distributionName(best.distribution) + ".");
+    const FitRow* best = bestRow(r);
+    f.setText(kOutcomeField, "Calcolo eseguito su " + std::to_string(r.n) + " valori: " +
+                                 (best ? "la distribuzione migliore per AICc è " + distributionName(best->distribution)
+                                       : std::string("nessuna distribuzione si è potuta adattare")) +
+                                 ".");
     drawPlots();
 }
 
@@ -428,6 +411,17 @@ void IdentificationController::useInCapability() {
     if (AnalysisController* capability = app_.analysis("capability")) capability->open();
 }
 
+std::shared_ptr<const FittedDistribution> IdentificationController::bestFit() const {
+    if (!result_ || resultRevision_ != app_.dataRevision()) return nullptr;
+    const FitRow* best = bestRow(*result_);
+    return best ? std::make_shared<IdentifiedDistribution>(*best->fit) : nullptr;
+}
+
+std::shared_ptr<const FittedDistribution> IdentificationController::capabilityFit() const {
+    if (!used_ || usedRevision_ != app_.dataRevision()) return nullptr;
+    return std::make_shared<IdentifiedDistribution>(*used_->fit);
+}
+
 // ---- the report ---------------------------------------------------------------------------
 
 bool IdentificationController::inReport(const ReportActions& run) const { return run.option("--identify") != nullptr; }
@@ -445,12 +439,7 @@ Json IdentificationController::values() const {
     const IdentificationResult& r = *result_;
     Json fits = Json::array();
     for (const FitRow& row : r.rows) {
-        Json parameters = nullptr;
-        if (row.fit) {
-            parameters = Json::object();
-            if (row.fit->form == DistributionForm::Johnson) parameters["family"] = johnsonFamilyName(row.fit->johnson.family);
-            for (const NamedParameter& p : shownParameters(*row.fit)) parameters[std::string(p.key)] = p.value;
-        }
+        const Json parameters = row.fit ? fitParametersValues(*row.fit) : Json(nullptr);
         const char* note = noteKey(row.note);
         fits.push_back(Json{
             {"distribution", distributionKey(row.distribution)},
@@ -463,7 +452,8 @@ Json IdentificationController::values() const {
             {"lrt_p", number(row.lrtP)},
             {"note", note ? Json(note) : Json(nullptr)}});
     }
-    return Json{{"N", r.n}, {"best", distributionKey(r.rows.front().distribution)}, {"fits", std::move(fits)}};
+    const FitRow* best = bestRow(r);
+    return Json{{"N", r.n}, {"best", best ? Json(distributionKey(best->distribution)) : Json(nullptr)}, {"fits", std::move(fits)}};
 }
 
 }  // namespace orva

@@ -4,7 +4,10 @@
 // the values as read and shows them ranked by AICc, one row each, with the
 // probability plots of four of them; "Usa nella capacità" carries the chosen
 // row into the capability window as a further column; the report step
-// "identify" (--identify) types and presses as a user would.
+// "identify" (--identify) types and presses as a user would. It is the
+// source of the fits the other analyses build on (app/fitted_source.h): the
+// best-ranked row for the tolerance window, the carried row for the
+// capability window's bootstrap intervals.
 //
 // The plots are of the chosen row and the three after it, or of the first
 // four rows ticked. A new choice redraws them with "Calcola", which fits
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "app/analysis_controller.h"
+#include "app/fitted_source.h"
 #include "identification/identify.h"
 #include "identification/probability_plot.h"
 
@@ -59,7 +63,7 @@ std::string pText(const AndersonDarlingP& p);
 
 }  // namespace identificazione
 
-class IdentificationController final : public AnalysisController {
+class IdentificationController final : public AnalysisController, public FittedDistributionSource {
 public:
     explicit IdentificationController(OrvaApp& app);
     ~IdentificationController() override;
@@ -88,6 +92,12 @@ public:
     bool inReport(const ReportActions& run) const override;
     void reportStep(ReportActions& run) override;
     Json values() const override;
+
+    // The best-ranked row of the last result, while the data it was computed
+    // for are in use; none before "Calcola", or when no row has a fit.
+    std::shared_ptr<const FittedDistribution> bestFit() const override;
+    // The row "Usa nella capacità" carried, for the same data.
+    std::shared_ptr<const FittedDistribution> capabilityFit() const override;
 
     // ---- for the window and the tests ------------------------------------------------
     const std::optional<IdentificationResult>& result() const { return result_; }

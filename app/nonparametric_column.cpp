@@ -1,5 +1,6 @@
 #include "app/nonparametric_column.h"
 
+#include "app/capability_values.h"
 #include "capability/figure_text.h"
 
 namespace orva {
@@ -9,8 +10,6 @@ namespace {
 std::string pointText(double v) { return significantText(v, 7); }
 std::string indexText(double v) { return fixedText(v, 3); }
 std::string ppmText(double v) { return fixedText(v, 2); }
-
-Json number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 }  // namespace
 
@@ -34,11 +33,7 @@ CapabilityColumnResult NonparametricColumn::of(const CapabilityStudy& s) {
         r.note += " Con " + std::to_string(s.n) + " valori i punti 0.135% e 99.865% non si stimano: (N + 1)·0.00135 è "
                   "minore di 1 fino a N = " + std::to_string(kMinValuesNonparametric - 1) +
                   "; mancano quindi anche Pp e Ppk.";
-    r.values = Json{{"p0135", number(c.p00135)},
-                    {"p50", number(c.p50)},
-                    {"p99865", number(c.p99865)},
-                    {"Pp", number(c.pp)},
-                    {"Ppk", number(c.ppk)}};
+    r.values = nonparametricValues(c);
     return r;
 }
 

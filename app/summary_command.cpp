@@ -28,6 +28,7 @@ struct SummaryOptions {
     std::string capable = "1.33";
     std::string marginal = "1.00";
     unsigned jobs = 0;  // 0: every core
+    bool identify = false;
     bool json = false;
     bool csv = false;
 };
@@ -64,7 +65,7 @@ bool readFileList(const std::string& path, std::vector<std::string>& into) {
 std::string summaryUsage() {
     return "uso: orva summary FILE... [--files-from ELENCO] [--column COLONNA]... [--sheet FOGLIO]\n"
            "                [--limits LIMITI.csv | --lsl X --usl X --target X] [--confidence C]\n"
-           "                [--capable K] [--marginal M] [--jobs N] [--json | --csv]\n"
+           "                [--capable K] [--marginal M] [--identify] [--jobs N] [--json | --csv]\n"
            "  FILE...            file di dati o tabelle (.csv, .tsv, .xlsx, .ods); una caratteristica\n"
            "                     per file di dati, una per colonna di tabella\n"
            "  --files-from ELENCO  anche i file elencati in ELENCO, uno per riga\n"
@@ -80,6 +81,8 @@ std::string summaryUsage() {
            "  --confidence C     livello di confidenza % degli intervalli (95 se omesso)\n"
            "  --capable K        Ppk da cui una caratteristica è \"capace\" (1.33 se omesso)\n"
            "  --marginal M       Ppk da cui è \"da migliorare\"; sotto, \"non capace\" (1.00 se omesso)\n"
+           "  --identify         anche l'identificazione della distribuzione di ogni caratteristica:\n"
+           "                     la migliore per AICc (\"best\") e la capacità sotto di essa (\"fitted\")\n"
            "  --jobs N           quanti file analizzare insieme (tutti i processori se omesso)\n"
            "  --json             {\"rows\": [...]}, una riga per caratteristica\n"
            "  --csv              una riga di intestazione e una riga per caratteristica (il formato\n"
@@ -108,6 +111,7 @@ int runSummary(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.add_option("--confidence", o.confidence);
     app.add_option("--capable", o.capable);
     app.add_option("--marginal", o.marginal);
+    app.add_flag("--identify", o.identify);
     app.add_option("--jobs", o.jobs)->check(CLI::Range(1u, 1024u));
     CLI::Option* json = app.add_flag("--json", o.json);
     app.add_flag("--csv", o.csv)->excludes(json);
@@ -178,6 +182,7 @@ int runSummary(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     settings.limits = prepared.limits();
     settings.qualifyColumns = prepared.files.size() > 1;
+    settings.identify = o.identify;
     const SummaryColumns columns{o.columns, o.sheet};
 
     // The rows as they come, in the files' order; the count of files done on

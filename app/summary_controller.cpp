@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/forms.h"
+#include "app/identification_controller.h"
 #include "app/number_fields.h"
 #include "app/orva_app.h"
 #include "app/summary_reading.h"
@@ -79,6 +80,8 @@ std::vector<RowCell> cellsOf(const SummaryRow& row) {
         c[kJohnsonFamily] = {s.johnson ? johnsonFamilyName(s.johnson->params.family) : "—", std::nullopt};
         c[kPpmExpected] = numberCell(s.expectedOverall.total, ppmText);
         c[kPpmObserved] = numberCell(s.observed.total, ppmText);
+        c[kBestFit] = {row.best ? identificazione::distributionName(row.best->distribution) : "—", std::nullopt};
+        c[kPpkBestFit] = numberCell(row.bestCapability ? row.bestCapability->capability.ppk : std::nullopt, indexText);
     } else {
         for (int k = kN; k < kError; ++k) c[static_cast<std::size_t>(k)] = {"—", std::nullopt};
         c[kError] = {summaryRowError(row), std::nullopt};
@@ -90,7 +93,7 @@ ResultRows tableOf(const std::vector<SummaryRow>& rows) {
     ResultRows t;
     t.columns = {"Caratteristica", "Stato", "Ppk", "N", "Media", "σ globale", "σ entro", "Cp", "Cpk", "Pp",
                  "Ppk normale", "Ppk Johnson", "p Anderson-Darling", "Johnson", "PPM attese", "PPM osservate",
-                 "Errore"};
+                 "Distribuzione migliore", "Ppk distribuzione migliore", "Errore"};
     t.rows.reserve(rows.size());
     for (const SummaryRow& r : rows) t.rows.push_back(cellsOf(r));
     return t;
@@ -122,6 +125,9 @@ void SummaryController::declare(Forms& f) {
                                   "Valore nominale per tutte:", "Livello di confidenza %:", "Capace da Ppk:",
                                   "Da migliorare da Ppk:"};
     for (int i = 0; i < kInputs; ++i) add(field(kInput, i), ControlKind::Text, inputs[i], false);
+    add(kIdentify, ControlKind::Check,
+        "Identifica la distribuzione di ogni caratteristica (la migliore per AICc e la sua capacità; più lento)",
+        false);
     add(kCalcola, ControlKind::Button, "Calcola");
     add(kOutcomeField, ControlKind::Text, "Esito:");
     f.setText(kFilesField, filesSentence({}));
@@ -176,6 +182,7 @@ std::unique_ptr<AnalysisJob> SummaryController::start() {
     }
     r.settings.confidencePercent = *confidence;
     r.settings.thresholds = {*capable, *marginal};
+    r.settings.identify = f.value(kIdentify) == 1;
 
     return makeJob<Request, Outcome>(
         std::move(r),

@@ -2,7 +2,8 @@
 // capability summary of the files the user chooses (summary/summary.h), one
 // row per data file and one per column of a table, the limits from a table of limits or the same for all. Its
 // job runs on a worker with progress and "Annulla"; the rows show in a
-// table (app/result_rows.h) sorted by Ppk with the status coloured, and
+// table (app/result_rows.h) sorted by Ppk with the status coloured (with
+// the identification ticked, also each one's best fit and its Ppk), and
 // export as the CSV of `orva summary` (app/summary_rows.h), as a workbook or
 // as a PDF document. A row opens its file in the main window.
 //
@@ -40,6 +41,8 @@ std::string field(const char* array, int index);
 inline const std::string kCalcola = std::string(kWindow) + ".Command1";
 inline const std::string kFilesField = std::string(kWindow) + ".Text2(0)";
 inline const std::string kOutcomeField = std::string(kWindow) + ".Text2(1)";
+// The identification of each characteristic, its best fit and the capability under it.
+inline const std::string kIdentify = std::string(kWindow) + ".Check1";
 // The window's own events, for their fault context: the choice of files,
 // the export of the rows.
 inline const std::string kChooseFiles = std::string(kWindow) + ".Files";
@@ -47,7 +50,7 @@ inline const std::string kExport = std::string(kWindow) + ".Export";
 
 // The columns of the table of rows.
 enum Column { kName, kStatus, kPpk, kN, kMean, kSigmaOverall, kSigmaWithin, kCp, kCpk, kPp, kPpkNormal, kPpkJohnson,
-              kAdP, kJohnsonFamily, kPpmExpected, kPpmObserved, kError, kColumns };
+              kAdP, kJohnsonFamily, kPpmExpected, kPpmObserved, kBestFit, kPpkBestFit, kError, kColumns };
 
 }  // namespace riepilogo
 

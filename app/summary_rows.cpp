@@ -1,11 +1,13 @@
 #include "app/summary_rows.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "app/capability_controller.h"
 #include "app/capability_values.h"
+#include "app/identification_values.h"
 #include "app/report_document.h"
 #include "app/number_fields.h"
 #include "core/fault.h"
@@ -115,6 +117,11 @@ Json summaryRowJson(const SummaryRow& row) {
     if (row.study) {
         Json figures = capabilityValues(*row.study);
         for (auto& [key, value] : figures.items()) j[key] = std::move(value);
+        j["nonparametric"] = nonparametricValues(row.study->nonparametric);
+        j["best"] = bestFitValues(row.best ? &*row.best : nullptr);
+        j["fitted"] = row.best && row.bestCapability
+                          ? fittedCapabilityValues(row.best->distribution, *row.bestCapability)
+                          : Json(nullptr);
         return j;
     }
     // Every key of the study's figures, null: the top-level names of the columns.
@@ -138,6 +145,23 @@ const std::vector<std::string>& summaryCsvColumns() {
         for (const char* j : {"family", "eps", "lam", "gam", "eta", "z", "ad_p", "ppm_expected/below",
                               "ppm_expected/above", "ppm_expected/total", "Pp", "Ppk"})
             c.push_back(std::string("/johnson/") + j);
+        for (const char* np : {"p0135", "p50", "p99865", "Pp", "Ppk"}) c.push_back(std::string("/nonparametric/") + np);
+        // The best fit's parameters: every key any distribution has, in the
+        // order the distributions first name them.
+        c.push_back("/best/distribution");
+        c.push_back("/best/parameters/family");
+        for (const Distribution d : kAllDistributions) {
+            DistributionFit fit;
+            fit.distribution = d;
+            for (const NamedParameter& p : shownParameters(fit)) {
+                const std::string pointer = "/best/parameters/" + std::string(p.key);
+                if (std::find(c.begin(), c.end(), pointer) == c.end()) c.push_back(pointer);
+            }
+        }
+        for (const char* f : {"distribution", "ppm_expected/below", "ppm_expected/above", "ppm_expected/total", "Pp",
+                              "Ppk", "box_cox/lambda_rounded", "box_cox/lsl", "box_cox/usl", "box_cox/Cp",
+                              "box_cox/Cpk", "box_cox/Pp", "box_cox/Ppk"})
+            c.push_back(std::string("/fitted/") + f);
         return c;
     }();
     return columns;

@@ -4,12 +4,18 @@
 // row, and the files of a run with its limits (a table of limits, or limits
 // given for all).
 //
-// A row is {"name", "capability_status", "error", then exactly the keys of
-// the report's step "capability" `values` (app/capability_values.h) but the
-// Johnson panel's, each null when the row has no study}. The CSV has one
-// column for each figure of that object, nested keys joined by "_" and an
-// interval's ends as _lower and _upper ("Cp_ci_lower", "ad_p",
-// "johnson_ppm_expected_total"); an empty cell is a null.
+// A row is {"name", "capability_status", "error", then the keys of the
+// report's step "capability" `values` (app/capability_values.h) but the
+// Johnson panel's, the comparison with it, and the bootstrap's (a summary
+// draws no resamples):
+// "nonparametric"; "fitted", the capability under the best fit when the
+// identification was asked for (null otherwise, as in the report without
+// --identify); and "best", that fit's {"distribution", "parameters"} as the
+// step "identify" names them (app/identification_values.h); each null when
+// the row has no study}. The CSV has one column for each figure of that
+// object, nested keys joined by "_" and an interval's ends as _lower and
+// _upper ("Cp_ci_lower", "ad_p", "johnson_ppm_expected_total",
+// "best_parameters_shape"); an empty cell is a null.
 #pragma once
 
 #include <memory>

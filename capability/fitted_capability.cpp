@@ -4,11 +4,9 @@
 
 #include "capability/fitted_distribution.h"
 
-#include "capability/fitted_distribution.h"
-
 namespace orva {
 
-FittedCapability fittedCapability(const DistributionFunctions& f, const CapabilityLimits& limits) {
+FittedCapability fittedCapability(const FittedDistribution& f, const CapabilityLimits& limits) {
     FittedCapability r;
     if (limits.lsl) r.expected.below = f.cdf(*limits.lsl) * 1e6;
     if (limits.usl) r.expected.above = f.upperTail(*limits.usl) * 1e6;
@@ -33,13 +31,6 @@ PercentileIndices percentileIndices(std::optional<double> x00135, std::optional<
     if (r.ppl && r.ppu) r.ppk = std::min(*r.ppl, *r.ppu);
     else r.ppk = r.ppl ? r.ppl : r.ppu;
     return r;
-}
-
-FittedCapability fittedCapability(const FittedDistribution& d, const CapabilityLimits& limits) {
-    return fittedCapability(DistributionFunctions{[&](double x) { return d.cdf(x); },
-                                                  [&](double x) { return d.upperTail(x); },
-                                                  [&](double q) { return d.quantile(q); }},
-                            limits);
 }
 
 FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits) {

@@ -11,7 +11,6 @@
 //   Ppk = the smaller of PPL and PPU that exist.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "capability/normal_capability.h"
@@ -33,14 +32,7 @@ struct FittedCapability : PercentileIndices {
     double x00135 = 0, x50 = 0, x99865 = 0;  // the three points of the method
 };
 
-// A distribution as its distribution function F, its upper tail 1 − F (kept
-// in the far tail) and its quantile function.
-struct DistributionFunctions {
-    std::function<double(double)> cdf, upperTail, quantile;
-};
-
-FittedCapability fittedCapability(const DistributionFunctions& f, const CapabilityLimits& limits);
-
+// Under any fitted distribution: capability/fitted_distribution.h.
 // p must be valid (johnsonValid).
 FittedCapability fittedCapability(const JohnsonParams& p, const CapabilityLimits& limits);
 

@@ -1,5 +1,7 @@
 #include "charts/histogram.h"
 
+#include <vector>
+
 #include "core/numeric.h"
 #include "normality/normal_density.h"
 
@@ -63,15 +65,19 @@ void DistrNorm(AnalysisState& s, ChartSurface& chart) {
     const double from = static_cast<double>(s.ValMedio) - 5.0 * s.DevStd;
     const double to = static_cast<double>(s.ValMedio) + 5.0 * s.DevStd;
     const DensitaNormale densita(s);
+    // The second walk draws the points of the first, whose densities are kept.
+    std::vector<double> punti;
     double area = 0.0;
     for (s.X = from; s.X <= to; s.X = nextX(s.X, s.Passo)) {
         s.Y = densita(s.X);
+        punti.push_back(s.Y);
         area = f64(area + static_cast<double>(s.ScalaX) * s.Y * s.Passo);
     }
     const float x0 = f32(s.MargineX - (static_cast<double>(s.ValMin) - from) * s.ScalaX);
     chart.Punto(x0, f32(chart.AltezzaGrafici() - 1000.0));
+    std::size_t i = 0;
     for (s.X = from; s.X <= to; s.X = nextX(s.X, s.Passo)) {
-        s.Y = densita(s.X);
+        s.Y = punti[i++];
         const double base = chart.AltezzaGrafici() - 1000.0;
         const float y = f32(base - divide(static_cast<double>(s.AreaIstogramma) * s.Y, area));
         const float x = f32(s.MargineX - (static_cast<double>(s.ValMin) - s.X) * s.ScalaX);

@@ -1,6 +1,9 @@
 #include "core/frequency.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -8,8 +11,22 @@
 
 namespace orva {
 
-void Frequenze(AnalysisState& s) {
-    FaultScope scope("Frequenze");
+namespace {
+
+bool stessiBit(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// Whether the last table was counted from exactly these inputs: every value
+// compared bit for bit, so that the counts it holds are those a fresh count
+// would find.
+bool stessaTabella(const AnalysisState& s, long n) {
+    const AnalysisState::TabellaClassi& t = s.UltimaTabella;
+    return t.valida && t.numClassi == s.NumClassi && stessiBit(t.numDati, s.NumDati) &&
+           stessiBit(t.valMin, s.ValMin) && stessiBit(t.ampiezza, s.Ampiezza) &&
+           t.dati.size() == static_cast<std::size_t>(n) &&
+           std::memcmp(t.dati.data(), s.Dati.data() + 1, t.dati.size() * sizeof(float)) == 0;
+}
+
+void contaClassi(AnalysisState& s) {
     const int k = s.NumClassi;
     s.Freq.redim(k);
     s.FreqPerc.redim(k);
@@ -54,6 +71,31 @@ void Frequenze(AnalysisState& s) {
     for (int j = 1; j <= k; ++j) s.Freq(0) = f32(static_cast<double>(s.Freq(j)) + s.Freq(0));
     s.Freq(k) = f32(static_cast<double>(s.NumDati) - s.Freq(0));
     for (int j = 1; j <= k; ++j) s.FreqPerc(j) = f32(divide(s.Freq(j), s.NumDati) * 100.0);
+}
+
+}  // namespace
+
+void Frequenze(AnalysisState& s) {
+    FaultScope scope("Frequenze");
+    const long n = static_cast<long>(s.NumDati);
+    const bool memorizzabile = n >= 0 && n < static_cast<long>(s.Dati.size());
+    AnalysisState::TabellaClassi& t = s.UltimaTabella;
+    if (memorizzabile && stessaTabella(s, n)) {
+        s.Freq = t.freq;
+        s.FreqPerc = t.freqPerc;
+        return;
+    }
+    t.valida = false;
+    contaClassi(s);
+    if (!memorizzabile) return;
+    t.numClassi = s.NumClassi;
+    t.numDati = s.NumDati;
+    t.valMin = s.ValMin;
+    t.ampiezza = s.Ampiezza;
+    t.dati.assign(s.Dati.begin() + 1, s.Dati.begin() + 1 + n);
+    t.freq = s.Freq;
+    t.freqPerc = s.FreqPerc;
+    t.valida = true;
 }
 
 }  // namespace orva

@@ -63,6 +63,20 @@ struct AnalysisState {
     FloatArray Freq;      // 0..NumClassi of the last Frequenze
     FloatArray FreqPerc;  // 0..NumClassi of the last Frequenze
 
+    // What the last Frequenze that ran to its end counted from (the values,
+    // their count, the number of classes, the minimum and the range) and the
+    // table it wrote: the chi-square panel and the Johnson fits each ask for
+    // the table of the same values and classes, and a call on inputs
+    // identical to the bit takes it from here (core/frequency.cpp).
+    struct TabellaClassi {
+        bool valida = false;
+        std::int16_t numClassi = 0;
+        float numDati = 0, valMin = 0, ampiezza = 0;
+        std::vector<float> dati;  // Dati(1..NumDati)
+        FloatArray freq, freqPerc;
+    };
+    TabellaClassi UltimaTabella;
+
     // Specification limits.
     float LimInfSpec = 0;
     float LimSupSpec = 0;

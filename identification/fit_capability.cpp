@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "identification/identified_distribution.h"
+
 namespace orva {
 
 bool boxCoxTransformable(double limit, double lambda) { return limit > 0 || (limit == 0 && lambda > 0); }
@@ -45,13 +47,23 @@ BoxCoxCapability boxCoxCapability(const FitCapabilityInput& in) {
 
 FitCapability capabilityUnderFit(const FitCapabilityInput& in) {
     FitCapability r;
-    const DistributionFit& d = in.fit;
-    r.capability = fittedCapability(DistributionFunctions{[&](double x) { return cdf(d, x); },
-                                                          [&](double x) { return upperTail(d, x); },
-                                                          [&](double p) { return quantile(d, p); }},
-                                    in.limits);
-    if (d.distribution == Distribution::BoxCox) r.boxCox = boxCoxCapability(in);
+    r.capability = fittedCapability(IdentifiedDistribution(in.fit), in.limits);
+    if (in.fit.distribution == Distribution::BoxCox) r.boxCox = boxCoxCapability(in);
     return r;
+}
+
+}  // namespace orva
+
+namespace orva {
+
+FitCapability capabilityUnderRow(const FitRow& row, const CapabilityInput& in) {
+    FitCapabilityInput f;
+    f.fit = *row.fit;
+    f.lambdaRounded = row.lambdaRounded;
+    f.values = in.values;
+    f.limits = in.limits;
+    f.confidencePercent = in.confidencePercent;
+    return capabilityUnderFit(f);
 }
 
 }  // namespace orva

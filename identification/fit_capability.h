@@ -18,7 +18,9 @@
 
 #include "capability/fitted_capability.h"
 #include "capability/normal_capability.h"
+#include "capability/study.h"
 #include "identification/distribution.h"
+#include "identification/identify.h"
 
 namespace orva {
 
@@ -47,6 +49,10 @@ struct FitCapability {
 
 // At least one limit; values positive for the Box–Cox row.
 FitCapability capabilityUnderFit(const FitCapabilityInput& in);
+
+// The capability under a fitted row of the identification, against the
+// limits and confidence level of a capability study's input.
+FitCapability capabilityUnderRow(const FitRow& row, const CapabilityInput& in);
 
 // Whether a limit can be transformed by T with this λ.
 bool boxCoxTransformable(double limit, double lambda);

@@ -49,7 +49,8 @@ DistributionFit exponential(Distribution d, double scale, double threshold) {
 }
 
 // The fit and log-likelihood of a row, or its note.
-void fit(FitRow& row, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress) {
+void fit(FitRow& row, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress,
+         bool shareBetweenCores) {
     const Distribution d = row.distribution;
     const double nd = sample.n;
     // With N − 1 instead of N in the standard deviation shown.
@@ -117,7 +118,8 @@ void fit(FitRow& row, std::span<const double> sorted, const WeightedSample& samp
             return;
         }
         case Distribution::Johnson: {
-            const JohnsonSearchResult s = searchJohnson(sorted);
+            const JohnsonSearchResult s =
+                searchJohnson(sorted, {.family = std::nullopt, .shareBetweenCores = shareBetweenCores});
             if (!s.best) {
                 row.note = FitNote::NoJohnsonFit;
                 return;
@@ -174,7 +176,11 @@ double aicc(double logLikelihood, int parameters, long n) {
     return -2 * logLikelihood + 2 * k + 2 * k * (k + 1) / (static_cast<double>(n) - k - 1);
 }
 
-FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress) {
+namespace {
+
+// The row's fit or its note, without its goodness of fit.
+FitRow fittedRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample,
+                 const Progress& progress, bool shareBetweenCores) {
     FitRow row;
     row.distribution = d;
     row.parameters = parameterCount(d);
@@ -182,7 +188,26 @@ FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSamp
         row.note = FitNote::NeedsPositiveData;
         return row;
     }
-    fit(row, sorted, sample, progress);
+    fit(row, sorted, sample, progress, shareBetweenCores);
+    return row;
+}
+
+}  // namespace
+
+std::optional<DistributionFit> fitDistribution(Distribution d, std::span<const double> sorted) {
+    if (static_cast<long>(sorted.size()) < kMinValuesIdentification || sorted.front() == sorted.back())
+        return std::nullopt;
+    return fittedRow(d, sorted, distinctValues(sorted), Progress::none(), false).fit;
+}
+
+const FitRow* bestRow(const IdentificationResult& result) {
+    if (result.rows.empty() || !result.rows.front().fit) return nullptr;
+    return &result.rows.front();
+}
+
+FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress,
+              bool shareBetweenCores) {
+    FitRow row = fittedRow(d, sorted, sample, progress, shareBetweenCores);
     if (!row.fit) return row;
     const long n = static_cast<long>(sorted.size());
     row.aicc = aicc(row.logLikelihood, row.parameters, n);
@@ -209,13 +234,13 @@ IdentificationResult identifyDistribution(const IdentificationInput& in, Progres
     const WeightedSample sample = distinctValues(sorted);
     std::array<FitRow, kDistributionCount> rows;
     std::atomic<int> next{0}, done{0};
-    const unsigned workers = sorted.size() >= kValuesWorthAThread ? workerCount() : 1;
+    const unsigned workers = in.shareBetweenCores && sorted.size() >= kValuesWorthAThread ? workerCount() : 1;
     parallelFor(
         workers,
         [&](std::size_t, std::size_t, unsigned) {
             for (int k = next++; k < kDistributionCount; k = next++) {
                 const Distribution d = kWorkOrder[static_cast<std::size_t>(k)];
-                rows[static_cast<std::size_t>(d)] = fitRow(d, sorted, sample, progress);
+                rows[static_cast<std::size_t>(d)] = fitRow(d, sorted, sample, progress, in.shareBetweenCores);
                 progress.advance(static_cast<double>(++done) / kDistributionCount);
                 checkCancelled(progress);
             }

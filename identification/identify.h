@@ -45,6 +45,9 @@ constexpr long kMinValuesIdentification = 8;
 
 struct IdentificationInput {
     std::vector<double> values;  // as read, in 64 bits, in file order
+    // The fits shared out between the processor's cores; off where the
+    // caller already keeps every core busy (the summary of many files).
+    bool shareBetweenCores = true;
 };
 
 enum class IdentificationRefusal {
@@ -90,7 +93,21 @@ IdentificationResult identifyDistribution(const IdentificationInput& in, Progres
 
 // One row by itself, on values sorted ascending (N ≥ kMinValuesIdentification,
 // not all equal) and their distinct values; without its likelihood-ratio test.
-FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress);
+// `shareBetweenCores`: whether the Johnson search of the capability window's
+// row may use every core.
+FitRow fitRow(Distribution d, std::span<const double> sorted, const WeightedSample& sample, const Progress& progress,
+              bool shareBetweenCores = true);
+
+// One family fitted by itself to other values, sorted ascending, by the same
+// method as its row (without the row's goodness of fit), on the calling
+// thread alone: what the bootstrap runs on each resample. None where the row
+// would have no fit, or where the values could not be identified (fewer than
+// kMinValuesIdentification, all equal). Thread-safe.
+std::optional<DistributionFit> fitDistribution(Distribution d, std::span<const double> sorted);
+
+// The best-ranked row of a result: the first, when it has a fit; none when
+// the result was refused or no row could be fitted.
+const FitRow* bestRow(const IdentificationResult& result);
 
 double aicc(double logLikelihood, int parameters, long n);
 

@@ -56,7 +56,21 @@ void study(SummaryRow& row, std::vector<double> values, const SummarySettings& s
     row.refusal = checkCapabilityInput(in);
     if (row.refusal != CapabilityRefusal::None) return;
     try {
-        row.study = runCapabilityStudy(in);
+        CapabilityStudy made = runCapabilityStudy(in);
+        std::optional<FitRow> best;
+        std::optional<FitCapability> underBest;
+        if (settings.identify) {
+            // The files already keep every core busy: each identification on one.
+            const IdentificationResult found =
+                identifyDistribution(IdentificationInput{in.values, false}, Progress::none());
+            if (const FitRow* ranked = bestRow(found)) {
+                best = *ranked;
+                underBest = capabilityUnderRow(*ranked, in);
+            }
+        }
+        row.study = std::move(made);
+        row.best = std::move(best);
+        row.bestCapability = std::move(underBest);
     } catch (const Cancelled&) {
         throw;
     } catch (...) {

@@ -21,6 +21,12 @@
 // normal Ppk when the Anderson–Darling test does not reject normality at 5%
 // (or cannot run, below 8 values), otherwise the Ppk of the automatic
 // Johnson fit by the percentile method (ISO 22514-2).
+//
+// With the identification asked for, each studied characteristic also has
+// the eighteen fits of identification/identify.h, its best-ranked fit and
+// the capability under that fit (identification/fit_capability.h), as the
+// capability window shows it when the identification carries its best row
+// in. The status still reads the Ppk above.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +39,7 @@
 #include "capability/study.h"
 #include "core/data_file.h"
 #include "core/progress.h"
+#include "identification/fit_capability.h"
 #include "summary/limits_table.h"
 
 namespace orva {
@@ -89,6 +96,9 @@ struct SummarySettings {
     // the table of limits takes the line of its column's name alone, so one
     // line serves that column of every file.
     bool qualifyColumns = false;
+    // The identification of each studied characteristic, its best fit and
+    // the capability under it.
+    bool identify = false;
 };
 
 struct SummaryRow {
@@ -105,6 +115,11 @@ struct SummaryRow {
     std::exception_ptr failure;
     std::optional<double> ppk;  // the recommended Ppk
     std::optional<CapabilityStatus> status;
+    // With the identification: the best-ranked fit, and the capability under
+    // it; none when the identification refused the values (fewer than
+    // kMinValuesIdentification).
+    std::optional<FitRow> best;
+    std::optional<FitCapability> bestCapability;
 };
 
 // The rows of one file: reads it and runs the study of each of its

@@ -208,5 +208,45 @@ TEST(Frequenze, CountsEqualTestingEveryValueAgainstEveryClass) {
     }
 }
 
+TEST(Frequenze, TheKeptTableServesOnlyIdenticalInputs) {
+    // Each change of an input the count depends on, made after a table was
+    // kept: the next call counts afresh, as a state that never kept one does.
+    const std::vector<float> v{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        const char* what;
+        void (*change)(AnalysisState&);
+    };
+    const Case cases[] = {
+        {"nothing", [](AnalysisState&) {}},
+        {"one value", [](AnalysisState& s) { s.Dati[4] = 9.5f; }},
+        {"a value past the count", [](AnalysisState& s) { s.Dati[11] = 3.0f; }},
+        {"the count", [](AnalysisState& s) { s.NumDati = 9; }},
+        {"the classes", [](AnalysisState& s) { s.NumClassi = 4; }},
+        {"the minimum", [](AnalysisState& s) { s.ValMin = 0.0f; }},
+        {"the range", [](AnalysisState& s) { s.Ampiezza = 12.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisState kept = withData(v);
+        kept.NumClassi = 3;
+        Frequenze(kept);
+        c.change(kept);
+        AnalysisState fresh = kept;
+        fresh.UltimaTabella = {};
+        Frequenze(kept);
+        Frequenze(fresh);
+        EXPECT_EQ(kept.Freq.values(), fresh.Freq.values());
+        EXPECT_EQ(kept.FreqPerc.values(), fresh.FreqPerc.values());
+    }
+    // A call that faults keeps nothing: the table before it is not served
+    // for inputs it was not counted from.
+    AnalysisState s = withData(v);
+    s.NumClassi = 3;
+    Frequenze(s);
+    s.NumClassi = -1;
+    EXPECT_THROW(Frequenze(s), Fault);
+    EXPECT_FALSE(s.UltimaTabella.valida);
+}
+
 }  // namespace
 }  // namespace orva

@@ -62,61 +62,83 @@ TEST(SummaryCommand, EachRowIsTheReportsCapabilityValuesForTheSameFileAndLimits)
         {johnsonFile(dir, "su.txt", {JohnsonFamily::SU, 10.0, 3.0, -1.2, 1.4}, 200), "5", "40", ""},
         {johnsonFile(dir, "sb.txt", {JohnsonFamily::SB, 2.0, 6.0, 0.7, 1.1}, 120), "2.2", "", ""},
         {johnsonFile(dir, "sl.txt", {JohnsonFamily::SL, -5.0, 1.0, -1.0, 2.0}, 90), "-4.9", "-3", ""},
+        // Positive and right-skewed: a best fit among the families of positive data.
+        {test::quantileFile(dir, "positivi.txt", 80, [](double z) { return std::exp(0.6 * z); }), "0.2", "6", ""},
         {dir.write("vuoto.txt", ""), "1", "2", ""},                       // refused: no value
         {dir.write("uno.txt", "25.001\n"), "1", "30", ""},                // refused: one value
         {(dir.path() / "manca.txt").string(), "1", "2", ""},             // refused: no such file
         {dir.write("uguali.txt", "5\n5\n5\n5\n"), "4", "6", ""},          // the study refuses it
-        {dir.write("pochi.txt", "1\n2\n4\n"), "0", "5", ""},              // too few for the tests
+        {dir.write("pochi.txt", "1\n2\n4\n"), "0", "5", ""},              // too few for the tests and the fits
     };
-    const test::ProcessResult r = runOrva("summary --json --limits " + quoted(limitsTable(dir, cs)) + pathsOf(cs));
-    EXPECT_EQ(r.status, 1) << r.err;  // some files were refused
-    const json rows = json::parse(r.out)["rows"];
-    ASSERT_EQ(rows.size(), cs.size());
-
+    const std::string table = quoted(limitsTable(dir, cs));
     std::map<std::string, std::string> families;
-    for (std::size_t i = 0; i < cs.size(); ++i) {
-        const Characteristic& c = cs[i];
-        const json& row = rows[i];
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(row["name"], std::filesystem::path(c.path).stem().string());
+    std::set<std::string> bestFits;
+    // With and without the identification, each row against the report of
+    // the same options.
+    for (const std::string identify : {"", " --identify"}) {
+        SCOPED_TRACE(identify);
+        const test::ProcessResult r = runOrva("summary --json --limits " + table + identify + pathsOf(cs));
+        EXPECT_EQ(r.status, 1) << r.err;  // some files were refused
+        const json rows = json::parse(r.out)["rows"];
+        ASSERT_EQ(rows.size(), cs.size());
 
-        auto option = [](const char* flag, const std::string& v) { return v.empty() ? "" : " " + std::string(flag) + " " + v; };
-        const test::ProcessResult report = runOrva("report " + quoted(c.path) + " --json --capability" +
-                                                   option("--lsl", c.lsl) + option("--usl", c.usl) +
-                                                   option("--target", c.target));
-        json values = nullptr, error = nullptr;
-        if (report.status != 0) {
-            // A refused file: the report says why in one line, the row in its error.
-            error = report.err.substr(0, report.err.find('\n'));
-        } else {
-            const json step = json::parse(report.out)["steps"]["capability"];
-            values = step["values"];
-            // A study refused says why in the window's outcome field.
-            error = values.is_null() ? step["fields"]["Form9.Text2(0)"] : step["error"];
-        }
-        EXPECT_EQ(row["error"], error);
-        std::size_t figures = 0;
-        for (const auto& [key, value] : row.items()) {
-            if (kRowOwn.count(key)) continue;
-            ++figures;
-            EXPECT_EQ(value, values.is_null() ? json(nullptr) : values[key]) << key;
-        }
-        if (!values.is_null()) {
-            // Every figure of the report but the Johnson panel's column, the
-            // comparison of the two Johnson fits, which needs it, and the
-            // further columns of the capability window.
-            std::size_t further = 0;
-            for (const char* key : {"fitted", "nonparametric", "bootstrap"}) further += values.contains(key) ? 1 : 0;
-            EXPECT_EQ(figures + 2 + further, values.size());
-            EXPECT_TRUE(values.contains("johnson_panel"));
-            EXPECT_TRUE(values.contains("johnson_better_by_A2"));
-            if (!values["johnson"].is_null()) families[row["name"]] = values["johnson"]["family"];
+        for (std::size_t i = 0; i < cs.size(); ++i) {
+            const Characteristic& c = cs[i];
+            const json& row = rows[i];
+            SCOPED_TRACE(c.path);
+            EXPECT_EQ(row["name"], std::filesystem::path(c.path).stem().string());
+
+            auto option = [](const char* flag, const std::string& v) { return v.empty() ? "" : " " + std::string(flag) + " " + v; };
+            const test::ProcessResult report = runOrva("report " + quoted(c.path) + " --json --capability" + identify +
+                                                       option("--lsl", c.lsl) + option("--usl", c.usl) +
+                                                       option("--target", c.target));
+            json values = nullptr, error = nullptr, identified = nullptr;
+            if (report.status != 0) {
+                // A refused file: the report says why in one line, the row in its error.
+                error = report.err.substr(0, report.err.find('\n'));
+            } else {
+                const json steps = json::parse(report.out)["steps"];
+                values = steps["capability"]["values"];
+                // A study refused says why in the window's outcome field.
+                error = values.is_null() ? steps["capability"]["fields"]["Form9.Text2(0)"] : steps["capability"]["error"];
+                if (steps.contains("identify")) identified = steps["identify"]["values"];
+            }
+            EXPECT_EQ(row["error"], error);
+            std::size_t figures = 0;
+            for (const auto& [key, value] : row.items()) {
+                if (kRowOwn.count(key) || key == "best") continue;
+                ++figures;
+                EXPECT_EQ(value, values.is_null() ? json(nullptr) : values[key]) << key;
+            }
+            // "best": the identification's best-ranked row, by its report name
+            // and parameters; null without --identify and where the values
+            // cannot be identified.
+            json best = nullptr;
+            if (!values.is_null() && !identified.is_null() && !identified["best"].is_null()) {
+                best = {{"distribution", identified["best"]}, {"parameters", identified["fits"][0]["parameters"]}};
+                EXPECT_EQ(identified["fits"][0]["distribution"], identified["best"]);
+                bestFits.insert(identified["best"].get<std::string>());
+            }
+            EXPECT_EQ(row["best"], best);
+            if (!values.is_null()) {
+                // Every figure of the report but the Johnson panel's column, the
+                // comparison of the two Johnson fits, which needs it, and the
+                // bootstrap, which a summary never draws (null here too).
+                EXPECT_EQ(figures + 3, values.size());
+                EXPECT_TRUE(values.contains("johnson_panel"));
+                EXPECT_TRUE(values.contains("johnson_better_by_A2"));
+                EXPECT_TRUE(values["bootstrap"].is_null());
+                EXPECT_EQ(row["fitted"].is_null(), best.is_null());
+                if (!values["johnson"].is_null()) families[row["name"]] = values["johnson"]["family"];
+            }
         }
     }
-    // The fixture holds a file of each Johnson family.
+    // The fixture holds a file of each Johnson family, and rows whose best fit
+    // has figures of its own.
     EXPECT_EQ(families["su"], "SU");
     EXPECT_EQ(families["sb"], "SB");
     EXPECT_EQ(families["sl"], "SL");
+    EXPECT_GE(bestFits.size(), 3u);
 }
 
 TEST(SummaryCommand, TheSameRowsInTheSameOrderOnAnyNumberOfJobs) {
@@ -130,7 +152,7 @@ TEST(SummaryCommand, TheSameRowsInTheSameOrderOnAnyNumberOfJobs) {
         paths += " " + quoted(dir.write(name, text));
     }
     const std::string limits = " --lsl 9.8 --usl 10.6";
-    for (const char* format : {"--csv", "--json"}) {
+    for (const char* format : {"--csv", "--json", "--json --identify"}) {
         SCOPED_TRACE(format);
         const test::ProcessResult one = runOrva(std::string("summary ") + format + " --jobs 1" + limits + paths);
         const test::ProcessResult two = runOrva(std::string("summary ") + format + " --jobs 2" + limits + paths);
@@ -223,7 +245,7 @@ TEST(SummaryCommand, TheCsvHoldsEveryFigureOfTheJsonToItsLastDigit) {
     const std::string paths = " " + quoted(dir.write("albero.txt", test::sixDecimals(test::normalSample(150, 25.0, 0.01)))) +
                               " " + quoted(johnsonFile(dir, "su.txt", {JohnsonFamily::SU, 25.0, 0.01, -1.2, 1.4}, 200)) +
                               " " + quoted(dir.write("vuoto, \"primo\".txt", ""));
-    const std::string options = " --lsl 24.97 --usl 25.03 --target 25.001";
+    const std::string options = " --lsl 24.97 --usl 25.03 --target 25.001 --identify";
     const json rows = json::parse(runOrva("summary --json" + options + paths).out)["rows"];
     const test::ProcessResult csv = runOrva("summary" + options + paths);  // CSV when no format is named
     EXPECT_EQ(csv.status, 1);
@@ -231,12 +253,32 @@ TEST(SummaryCommand, TheCsvHoldsEveryFigureOfTheJsonToItsLastDigit) {
     ASSERT_EQ(lines.size(), rows.size() + 1);
     EXPECT_EQ(csv.out.substr(0, csv.out.find('\n') + 1), summaryCsvHeader());
 
-    // A row with every figure (both limits, a target, a Johnson fit): its
-    // leaves are the CSV's columns, no more, no fewer.
+    // A row with every figure (both limits, a target, a Johnson fit, a best
+    // fit): its leaves are the CSV's columns, but for the parameters of the
+    // other distributions and Box–Cox's own figures; no row has a figure the
+    // CSV lacks.
+    const std::vector<std::string>& columns = summaryCsvColumns();
+    const std::set<std::string> inCsv(columns.begin(), columns.end());
     std::set<std::string> all;
     leaves(rows[1], "", all);
-    const std::vector<std::string>& columns = summaryCsvColumns();
-    EXPECT_EQ(all, std::set<std::string>(columns.begin(), columns.end()));
+    std::set<std::string> always;
+    for (const std::string& c : columns)
+        if (!c.starts_with("/best/parameters/") && !c.starts_with("/fitted/box_cox/")) always.insert(c);
+    for (const std::string& leaf : all) {
+        if (!leaf.starts_with("/best/parameters/")) {
+            EXPECT_TRUE(always.count(leaf)) << leaf;
+        }
+    }
+    for (const std::string& c : always) EXPECT_TRUE(all.count(c)) << c;
+    EXPECT_FALSE(rows[1]["best"].is_null());
+    for (const json& row : rows) {
+        std::set<std::string> its;
+        leaves(row, "", its);
+        for (const std::string& leaf : its) {
+            const bool figure = !row.at(json::json_pointer(leaf)).is_null();
+            EXPECT_TRUE(!figure || inCsv.count(leaf)) << leaf;
+        }
+    }
 
     for (std::size_t r = 0; r < rows.size(); ++r) {
         SCOPED_TRACE(r);

@@ -1,5 +1,6 @@
 #include "ui/summary_window.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -75,6 +76,7 @@ SummaryWindow::SummaryWindow(WindowHost& host, AnalysisController& analysis)
             ++row;
         }
     }
+    grid->addWidget(checkField(kIdentify), row++, 0, 1, 6);
     grid->addWidget(calcolaRow(), row, 0, 1, 6);
     grid->addWidget(new QLabel(captionOf(kOutcomeField)), row + 1, 0);
     grid->addWidget(sentenceField(kOutcomeField), row + 1, 1, 1, 5);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,26 @@ TEST_F(SummaryWindowTest, TheExportIsTheCommandsCsvAndTheValuesItsJson) {
     press(win, kExport);
     ASSERT_TRUE(exported.wait(20000));
     EXPECT_NE(shown(win, kOutcomeField).indexOf(QStringLiteral("non si può scrivere")), -1);
+
+    // The box of the identification ticked: the rows of --identify, each
+    // with its best fit and that fit's Ppk in the table.
+    auto* identify = win->findChild<QCheckBox*>(QString::fromStdString(kIdentify));
+    ASSERT_NE(identify, nullptr);
+    QTest::mouseClick(identify, Qt::LeftButton, {}, QPoint(5, identify->height() / 2));
+    ASSERT_TRUE(identify->isChecked());
+    QSignalSpy shownSpy(win, &ResultWindow::resultShown);
+    press(win, kCalcola);
+    ASSERT_TRUE(shownSpy.wait(20000));
+    const test::ProcessResult identified = test::runOrva("summary --json --identify --lsl 9.7 --usl 10.3" + paths);
+    const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(identified.out);
+    EXPECT_EQ(w->app().analysis<SummaryController>()->values(), rows);
+    QTableView* t = win->rowsTable();
+    ASSERT_EQ(t->model()->rowCount(), 4);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NE(cell(t, r, kBestFit), QStringLiteral("—")) << r;
+        EXPECT_NE(cell(t, r, kPpkBestFit), QStringLiteral("—")) << r;
+    }
+    EXPECT_FALSE(rows["rows"][0]["best"].is_null());
 }
 
 TEST_F(SummaryWindowTest, RefusalsInOneLineAndAnnulla) {
