@@ -19,11 +19,11 @@
 #include <utility>
 
 #include "app/capability_controller.h"
+#include "app/main_window_controls.h"
+#include "app/reference_controls.h"
 #include "app/subgroup_fields.h"
 #include "ui/background_job.h"
 #include "ui/busy_row.h"
-#include "app/main_window_controls.h"
-#include "app/reference_controls.h"
 #include "ui/catalogue_widgets.h"
 #include "ui/chart_window.h"
 #include "ui/column_dialog.h"
