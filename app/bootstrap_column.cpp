@@ -4,6 +4,7 @@
 #include "app/capability_controller.h"
 #include "app/fitted_source.h"
 #include "app/forms.h"
+#include "app/identification_controller.h"
 #include "app/orva_app.h"
 #include "bootstrap/capability_intervals.h"
 #include "capability/figure_text.h"
@@ -43,22 +44,22 @@ std::string problemSentence(FitBootstrapProblem p) {
 
 // What a fit's intervals leave out: the resamples without a refit, and why
 // BCa is missing.
-std::string fitNote(const char* name, const FitBootstrap& f) {
-    if (!f.intervals) return std::string(name) + ": " + problemSentence(*f.problem) + ".";
+std::string fitNote(const std::string& name, const FitBootstrap& f) {
+    if (!f.intervals) return name + ": " + problemSentence(*f.problem) + ".";
     const BootstrapIntervals& ppm = f.intervals->ppmExpected;
     std::string note;
     if (ppm.failed > 0)
-        note += std::string(name) + ": " + std::to_string(ppm.failed) + " ricampionamenti senza adattamento esclusi. ";
+        note += name + ": " + std::to_string(ppm.failed) + " ricampionamenti senza adattamento esclusi. ";
     if (ppm.bcaProblem) {
         switch (*ppm.bcaProblem) {
             case BcaProblem::EstimateOutsideReplicates:
-                note += std::string(name) + ": BCa non disponibile, tutti i ricampionamenti da una parte della stima. ";
+                note += name + ": BCa non disponibile, tutti i ricampionamenti da una parte della stima. ";
                 break;
             case BcaProblem::AccelerationTooLarge:
-                note += std::string(name) + ": BCa non disponibile, accelerazione troppo grande. ";
+                note += name + ": BCa non disponibile, accelerazione troppo grande. ";
                 break;
             case BcaProblem::NoJackknife:
-                note += std::string(name) + ": BCa non disponibile, il jackknife non si adatta a tutti i gruppi. ";
+                note += name + ": BCa non disponibile, il jackknife non si adatta a tutti i gruppi. ";
                 break;
         }
     }
@@ -112,7 +113,7 @@ std::optional<CapabilityColumnWork> BootstrapColumn::prepare(const CapabilityInp
                  significantText(b.confidencePercent, 6) + "%. " + fitNote("Johnson", b.johnson);
         if (b.fitted) {
             rowsOf(*b.fitted, kFittedPpk);
-            r.note += fitNote(in.fitted->name().c_str(), *b.fitted);
+            r.note += fitNote(identificazione::fittedDistributionName(in.fitted->name()), *b.fitted);
         } else {
             r.note += "Nessuna distribuzione scelta nella finestra di identificazione.";
         }

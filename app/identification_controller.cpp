@@ -49,6 +49,11 @@ std::string distributionName(Distribution d) {
     return {};
 }
 
+std::string fittedDistributionName(std::string_view key) {
+    const std::optional<Distribution> d = distributionOfKey(key);
+    return d ? distributionName(*d) : std::string(key);
+}
+
 std::string noteSentence(FitNote note, double minimum) {
     switch (note) {
         case FitNote::None: return {};

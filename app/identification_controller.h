@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/analysis_controller.h"
@@ -54,6 +55,10 @@ std::string tick(int row);
 
 // The distribution's name as the window shows it ("Weibull a 3 parametri").
 std::string distributionName(Distribution d);
+// The same name for a fit known by its report key (FittedDistribution::name(),
+// "weibull3"), as the windows that use the identification's fits show it; a
+// key of no distribution of the window stays as it is.
+std::string fittedDistributionName(std::string_view key);
 // Why a row has no fit, as one sentence.
 std::string noteSentence(FitNote note, double minimum);
 // Why the whole identification was refused, as one sentence.

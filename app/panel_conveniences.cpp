@@ -135,10 +135,13 @@ void OrvaApp::Command6_ClickBeside() {
 // values) has none, and so no p.
 
 void OrvaApp::besideChi2() {
-    if (!figures_.chiSquare || !figures_.chiSquare->statistic) return;
-    // The statistic as the panel shows it, with the panel's degrees of freedom.
-    const std::int16_t df = i16(static_cast<double>(st_.NumClassi) - 2);
-    const PValue p = chiSquareP(readNumber(forms_.text(chi2::kStatistic)), df);
+    const auto& figures = figures_.chiSquare;
+    if (!figures || !figures->statistic || !figures->df) return;
+    // The statistic as the panel computed it, not its field's three
+    // decimals (a small statistic would lose most of its digits), with the
+    // panel's degrees of freedom.
+    const std::int16_t df = *figures->df;
+    const PValue p = chiSquareP(*figures->statistic, df);
     beside_.chi2P = p.p;
     if (p.p)
         forms_.setCaption(chi2::kP, pText(*p.p) + " (χ² con " + std::to_string(df) + " gradi di libertà)");

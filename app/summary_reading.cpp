@@ -48,7 +48,9 @@ std::vector<CharacteristicData> readCharacteristics(const std::string& path, con
     std::vector<CharacteristicData> out;
     FileBytes bytes = readFileBytes(path);
     if (!bytes.ok) {
-        out.push_back({{}, DataFileResult{false, {}, {}, std::move(bytes.error), {}}});
+        DataFileResult refused;
+        refused.error = std::move(bytes.error);
+        out.push_back({{}, std::move(refused)});
         return out;
     }
     const bool columnsNamed = !request.columns.empty();

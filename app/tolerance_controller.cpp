@@ -5,6 +5,7 @@
 #include "app/bootstrap_fields.h"
 #include "app/fitted_source.h"
 #include "app/forms.h"
+#include "app/identification_controller.h"
 #include "app/orva_app.h"
 #include "app/number_fields.h"
 #include "core/typed_number.h"
@@ -238,10 +239,11 @@ void ToleranceController::show(const ToleranceResult& r, unsigned long dataRevis
     }
 
     if (r.bestFit) {
-        set(kBestFitArray, kBestName, r.bestFit->distribution);
+        const std::string name = identificazione::fittedDistributionName(r.bestFit->distribution);
+        set(kBestFitArray, kBestName, name);
         set(kBestFitArray, kBestLower, valueText(r.bestFit->lower));
         set(kBestFitArray, kBestUpper, valueText(r.bestFit->upper));
-        set(kBestFitArray, kBestNote, bootstrapNote(*r.bestFit, r, r.bestFit->distribution + " identificata"));
+        set(kBestFitArray, kBestNote, bootstrapNote(*r.bestFit, r, name + " identificata"));
     } else if (r.bestFitProblem) {
         none(kBestFitArray, kBestFits, refusalSentence(*r.bestFitProblem, r));
     } else {
@@ -256,11 +258,17 @@ void ToleranceController::show(const ToleranceResult& r, unsigned long dataRevis
                   (r.sides == ToleranceSides::One ? " (ciascun limite da solo)." : "."));
     result_ = r;
     resultShown();
-    drawToleranceChart(r, shownValues_, chart_);
+    draw();
+}
+
+void ToleranceController::draw() {
+    const ToleranceResult& r = *result_;
+    drawToleranceChart(r, shownValues_, r.bestFit ? identificazione::fittedDistributionName(r.bestFit->distribution) : "",
+                       chart_);
 }
 
 void ToleranceController::setChartSize(float widthTwips, float heightTwips) {
-    if (resizeChart(chart_, widthTwips, heightTwips) && result_) drawToleranceChart(*result_, shownValues_, chart_);
+    if (resizeChart(chart_, widthTwips, heightTwips) && result_) draw();
 }
 
 // ---- the report ---------------------------------------------------------------------------

@@ -77,6 +77,8 @@ public:
 
 private:
     void show(const ToleranceResult& r, unsigned long dataRevision);
+    // The chart of the result shown, at the chart's size.
+    void draw();
 
     std::optional<ToleranceResult> result_;
     std::vector<double> shownValues_;  // the values of the result shown, for its chart

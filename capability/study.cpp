@@ -107,6 +107,7 @@ CapabilityStudy runCapabilityStudy(const CapabilityInput& in) {
 
     s.nonparametric = nonparametricCapability(sorted, in.limits);
     s.classes = classesOf(sorted);
+    s.sorted = std::make_shared<const std::vector<double>>(std::move(sorted));
     return s;
 }
 

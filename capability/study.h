@@ -14,6 +14,7 @@
 // control/subgroups.h (σ within), nonparametric.h (the data's percentiles).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ struct CapabilityStudy {
     NonparametricCapability nonparametric;
 
     StudyClasses classes;
+
+    // The values ascending, as the study sorted them for its own figures:
+    // kept, and shared by the study's copies, so that what draws from the
+    // sorted values (the sixpack's probability plot) does not sort them again.
+    std::shared_ptr<const std::vector<double>> sorted;
 };
 
 // Runs the study; the input must be one checkCapabilityInput accepts, with a

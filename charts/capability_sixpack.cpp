@@ -7,7 +7,6 @@
 #include <string>
 
 #include "capability/figure_text.h"
-#include "capability/sort.h"
 #include "charts/chart_text.h"
 #include "charts/control_chart.h"
 #include "core/fault.h"
@@ -264,9 +263,8 @@ SixpackData sixpackData(const CapabilityInput& input, const CapabilityStudy& stu
     in.values = input.values;
     in.grouping = study.sigmas.withinEstimate.grouping;
     auto result = runControlChart(in);
-    if (!std::holds_alternative<ControlChart>(result)) raise(FaultKind::InvalidOperation, "sixpack");
-    SixpackData d{std::move(std::get<ControlChart>(result)), study, input.values, {}};
-    sortValues(d.sorted);
+    if (!std::holds_alternative<ControlChart>(result) || !study.sorted) raise(FaultKind::InvalidOperation, "sixpack");
+    SixpackData d{std::move(std::get<ControlChart>(result)), study, {}};
     const Subgroups& g = d.chart.within.subgroups;
     const long last = std::min(g.count, kSixpackLastSubgroups) * g.size;
     d.lastValues.assign(input.values.begin() + (g.used() - last), input.values.begin() + g.used());
@@ -290,7 +288,7 @@ void drawCapabilitySixpack(const SixpackData& d, ChartSurface& chart) {
     drawControlSeries(chart, cell(0, 1), d.chart, ChartKind::Spread);
     lastSubgroups(chart, cell(0, 2), d);
     histogram(chart, cell(1, 0), d.study);
-    probabilityPlot(chart, cell(1, 1), d.study, d.sorted);
+    probabilityPlot(chart, cell(1, 1), d.study, *d.study.sorted);
     capabilityPlot(chart, cell(1, 2), d.study);
 }
 

@@ -29,13 +29,12 @@ constexpr long kSixpackLastSubgroups = 25;
 
 struct SixpackData {
     ControlChart chart;              // the pair, of the study's subgroups
-    CapabilityStudy study;
-    std::vector<double> sorted;      // every value, ascending
+    CapabilityStudy study;           // its sorted values drawn in the probability plot
     std::vector<double> lastValues;  // the values of the last subgroups shown, in file order
 };
 
 // The data of a study: the control chart of its grouping with the standard
-// tests, the values sorted, the last subgroups' values. The grouping must
+// tests, the last subgroups' values; the values sorted are the study's. The grouping must
 // fit the values (the study's input was accepted).
 SixpackData sixpackData(const CapabilityInput& input, const CapabilityStudy& study);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capability/figure_text.h"
+#include "charts/chart_text.h"
 #include "charts/value_axis.h"
 #include "core/descriptive.h"
 
@@ -12,9 +13,10 @@ namespace orva {
 
 namespace {
 
-// Room around the plot, in twips: the method names at the left, the legend
-// above, the value axis and the bars below.
-constexpr float kLeft = 2000, kRight = 500, kTop = 500, kAxis = 500, kBarRow = 330, kBottom = 150;
+// Room around the plot, in twips: the method names at the left (at least
+// kLeft, more for a longer name), the legend above, the value axis and the
+// bars below.
+constexpr float kLeft = 2000, kNameX = 150, kRight = 500, kTop = 500, kAxis = 500, kBarRow = 330, kBottom = 150;
 
 struct Bar {
     std::string name;
@@ -24,7 +26,8 @@ struct Bar {
 
 }  // namespace
 
-void drawToleranceChart(const ToleranceResult& r, std::span<const double> values, ChartSurface& chart) {
+void drawToleranceChart(const ToleranceResult& r, std::span<const double> values, const std::string& bestFitName,
+                        ChartSurface& chart) {
     chart.Pulisci();
     if (values.empty()) return;
     std::vector<Bar> bars;
@@ -34,7 +37,7 @@ void drawToleranceChart(const ToleranceResult& r, std::span<const double> values
     if (r.johnson)
         bars.push_back({std::string("Johnson ") + johnsonFamilyName(r.johnsonFit->family), r.johnson->lower,
                         r.johnson->upper, kToleranceJohnsonColour});
-    if (r.bestFit) bars.push_back({r.bestFit->distribution, r.bestFit->lower, r.bestFit->upper, kToleranceBestFitColour});
+    if (r.bestFit) bars.push_back({bestFitName, r.bestFit->lower, r.bestFit->upper, kToleranceBestFitColour});
 
     const auto [minIt, maxIt] = std::minmax_element(values.begin(), values.end());
     double lo = *minIt, hi = *maxIt;
@@ -46,7 +49,9 @@ void drawToleranceChart(const ToleranceResult& r, std::span<const double> values
     lo -= pad;
     hi += pad;
 
-    const float x0 = kLeft, x1 = chart.LarghezzaGrafici() - kRight;
+    float x0 = kLeft;
+    for (const Bar& b : bars) x0 = std::max(x0, 2 * kNameX + textWidth(b.name));
+    const float x1 = chart.LarghezzaGrafici() - kRight;
     const float barsTop = chart.AltezzaGrafici() - kBottom - kBarRow * static_cast<float>(bars.size());
     const float base = barsTop - kAxis;
     auto x = [&](double v) { return static_cast<float>(x0 + (v - lo) / (hi - lo) * (x1 - x0)); };
@@ -73,7 +78,7 @@ void drawToleranceChart(const ToleranceResult& r, std::span<const double> values
     // One bar per method, its name at the left, its limits' values at its ends.
     float y = barsTop + kBarRow / 2;
     for (const Bar& b : bars) {
-        chart.Sposta(150, y - 100);
+        chart.Sposta(kNameX, y - 100);
         chart.Scrivi(b.name);
         chart.setPen(40);
         chart.Sposta(x(b.lower), y);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "charts/chart_surface.h"
 #include "tolerance/study.h"
@@ -17,7 +18,9 @@ inline constexpr Rgb kToleranceNonparametricColour{0, 130, 0};
 inline constexpr Rgb kToleranceJohnsonColour{200, 0, 0};
 inline constexpr Rgb kToleranceBestFitColour{150, 0, 150};
 
-// Clears the surface and draws the result over the values it was computed from.
-void drawToleranceChart(const ToleranceResult& r, std::span<const double> values, ChartSurface& chart);
+// Clears the surface and draws the result over the values it was computed
+// from; the bar of the best fit is named bestFitName.
+void drawToleranceChart(const ToleranceResult& r, std::span<const double> values, const std::string& bestFitName,
+                        ChartSurface& chart);
 
 }  // namespace orva

@@ -85,6 +85,12 @@ std::string_view distributionKey(Distribution d) {
     return "";
 }
 
+std::optional<Distribution> distributionOfKey(std::string_view key) {
+    for (const Distribution d : kAllDistributions)
+        if (distributionKey(d) == key) return d;
+    return std::nullopt;
+}
+
 bool needsPositiveData(Distribution d) {
     switch (d) {
         case Distribution::Lognormal:

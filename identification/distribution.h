@@ -30,6 +30,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,8 @@ constexpr std::array<Distribution, kDistributionCount> kAllDistributions = {
 
 // The key of the report's `values` ("weibull3", "johnson_sb_ml", …).
 std::string_view distributionKey(Distribution d);
+// The distribution of a key; none for a string that is no distribution's key.
+std::optional<Distribution> distributionOfKey(std::string_view key);
 
 // Whether the family lives on the positive half-line only (no threshold to
 // move it), so that data with a value ≤ 0 cannot be fitted.

@@ -68,6 +68,8 @@ void study(SummaryRow& row, std::vector<double> values, const SummarySettings& s
                 underBest = capabilityUnderRow(*ranked, in);
             }
         }
+        // The window keeps every row: a row keeps none of its values.
+        made.sorted.reset();
         row.study = std::move(made);
         row.best = std::move(best);
         row.bestCapability = std::move(underBest);

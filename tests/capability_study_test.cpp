@@ -200,6 +200,20 @@ TEST(CapabilityStudy, ClassesCoverEveryValueOnce) {
     EXPECT_EQ(std::accumulate(t.classes.counts.begin(), t.classes.counts.end(), 0L) + t.classes.outside, 2000);
 }
 
+TEST(CapabilityStudy, KeepsItsValuesSortedOnceForItsCopies) {
+    // Values in a scrambled order, with repeats.
+    std::vector<double> values;
+    for (int i = 0; i < 3001; ++i) values.push_back(25.4 + 1e-4 * static_cast<double>((i * 7919) % 1000));
+    const CapabilityStudy s = runCapabilityStudy(inputOf(values, {25.3, 25.6, std::nullopt}));
+    std::vector<double> expected = values;
+    std::sort(expected.begin(), expected.end());
+    ASSERT_NE(s.sorted, nullptr);
+    EXPECT_EQ(*s.sorted, expected);
+    // A copy of the study (the sixpack keeps one) shares them.
+    const CapabilityStudy copy = s;
+    EXPECT_EQ(copy.sorted.get(), s.sorted.get());
+}
+
 TEST(SortValues, OrdersAsAComparisonSortDoes) {
     std::mt19937_64 g(4);
     std::vector<double> mixed;

@@ -104,6 +104,8 @@ TEST(ControlDrawing, SixpackOfManyValuesStaysSmall) {
     in.grouping = {5, SigmaMethod::AverageRange, true};
     const CapabilityStudy s = runCapabilityStudy(in);
     const SixpackData d = sixpackData(in, s);
+    // The values the probability plot draws are the study's, not sorted again.
+    EXPECT_EQ(d.study.sorted.get(), s.sorted.get());
     EXPECT_EQ(d.lastValues.size(), 125u);
     EXPECT_EQ(d.lastValues.back(), in.values.back());
     ChartSurface chart;

@@ -4,7 +4,8 @@
 // row, and the capability window's bootstrap column under the row carried in
 // by "Usa nella capacità", each against the Weibull's own quantiles and
 // capability; and neither before "Calcola" of the identification, nor for
-// other data.
+// other data. Both windows name the fit as the identification window's table
+// does, while the report's values keep its key.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/normal.hpp>
@@ -17,6 +18,8 @@
 #include "app/fitted_source.h"
 #include "app/identification_controller.h"
 #include "app/tolerance_controller.h"
+#include "charts/chart_text.h"
+#include "charts/tolerance_chart.h"
 #include "support/drawn_values.h"
 #include "support/loaded_app.h"
 
@@ -57,6 +60,16 @@ protected:
             if (rows[k].distribution == d) return static_cast<int>(k) + 1;
         return 0;
     }
+    // The identification computed and its row of d carried into the
+    // capability window by "Usa nella capacità": the row's rank, 0 for none.
+    int carryIntoCapability(Distribution d) {
+        identify.open();
+        if (!test::press(app, identificazione::kCalcola)) return 0;
+        const int rank = rankOf(d);
+        if (rank == 0) return 0;
+        f.setText(identificazione::kChosenRow, std::to_string(rank));
+        return test::press(app, identificazione::kUseInCapability) ? rank : 0;
+    }
 };
 
 TEST_F(FitsInUse, TheToleranceWindowsBestFitIsTheIdentificationsBestRow) {
@@ -91,7 +104,23 @@ TEST_F(FitsInUse, TheToleranceWindowsBestFitIsTheIdentificationsBestRow) {
     EXPECT_GT(lower, low - 4 * quantileStandardError(0.05, kN));
     EXPECT_GT(upper, high);
     EXPECT_LT(upper, high + 4 * quantileStandardError(0.95, kN));
-    EXPECT_EQ(f.text(field(kBestFitArray, kBestName)), "weibull3");
+    // Named as the identification's table names its first row, in the
+    // column, its note and the chart's bar.
+    const std::string shown = f.text(identificazione::cell(identificazione::kName, 0));
+    EXPECT_EQ(shown, "Weibull a 3 parametri");
+    EXPECT_EQ(f.text(field(kBestFitArray, kBestName)), shown);
+    EXPECT_NE(f.text(field(kBestFitArray, kBestNote)).find("dalla distribuzione " + shown + " identificata,"),
+              std::string::npos)
+        << f.text(field(kBestFitArray, kBestNote));
+    const auto& drawn = tolerance.chart()->commands();
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [&](const DrawCommand& c) { return c.text == shown; });
+    ASSERT_NE(label, drawn.end());
+    // The name ends before its bar begins.
+    for (const DrawCommand& c : drawn) {
+        if (c.op == DrawOp::Line && c.color == kToleranceBestFitColour) {
+            EXPECT_LT(label->x1 + textWidth(shown), c.x1);
+        }
+    }
 
     // Other data: the fit of the old ones is not theirs.
     test::openValues(app, test::drawnNormal(50, 5, 1, 3, 1));
@@ -118,12 +147,7 @@ TEST_F(FitsInUse, TheBootstrapColumnRefitsTheRowCarriedIntoTheCapabilityWindow) 
     EXPECT_TRUE(capability.values()["bootstrap"]["fitted"].is_null());
 
     // The Weibull row carried in.
-    identify.open();
-    press(identificazione::kCalcola);
-    const int rank = rankOf(Distribution::Weibull3);
-    ASSERT_GT(rank, 0);
-    f.setText(identificazione::kChosenRow, std::to_string(rank));
-    press(identificazione::kUseInCapability);
+    ASSERT_GT(carryIntoCapability(Distribution::Weibull3), 0) << app.lastMessage();
     ASSERT_NE(source->capabilityFit(), nullptr);
     EXPECT_EQ(source->capabilityFit()->name(), "weibull3");
 
@@ -154,6 +178,32 @@ TEST_F(FitsInUse, TheBootstrapColumnRefitsTheRowCarriedIntoTheCapabilityWindow) 
     }
     // Shown in the column's rows of the chosen distribution.
     EXPECT_NE(f.text(CapabilityController::columnField(column, 4)), "—");
+}
+
+TEST_F(FitsInUse, TheBootstrapColumnsNoteNamesTheFitAsTheIdentificationDoes) {
+    using namespace capacita;
+    CapabilityController& capability = *app.analysis<CapabilityController>();
+    const auto& columns = capability.columns();
+    const CapabilityColumn& column =
+        **std::find_if(columns.begin(), columns.end(), [](const auto& c) { return c->key() == "bootstrap"; });
+    // 60 normal values: Johnson SB by maximum likelihood fits them, but a
+    // third of their resamples or so not, which the note says by the fit's name.
+    test::openValues(app, test::drawnNormal(60, 5, 1, 3, 1));
+    capability.open();
+    f.setText(field(kInput, kLsl), "1");
+    f.setText(field(kInput, kUsl), "9");
+    f.setValue(CapabilityController::columnInput(column, 0), 1);
+    f.setText(CapabilityController::columnInput(column, 1), "100");
+    const int rank = carryIntoCapability(Distribution::JohnsonSbMl);
+    ASSERT_GT(rank, 0) << app.lastMessage();
+    press(kCalcola);
+
+    const std::string shown = f.text(identificazione::cell(identificazione::kName, rank - 1));
+    EXPECT_EQ(shown, "Johnson SB (massima verosimiglianza)");
+    const std::string note = f.text(CapabilityController::columnField(column, column.rows().size()));
+    EXPECT_NE(note.find(shown + ": "), std::string::npos) << note;
+    EXPECT_EQ(note.find("johnson_sb_ml"), std::string::npos) << note;
+    EXPECT_EQ(capability.values()["bootstrap"]["fitted"]["distribution"], "johnson_sb_ml");
 }
 
 }  // namespace

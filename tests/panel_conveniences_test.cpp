@@ -38,12 +38,18 @@ TEST(PanelConveniences, EachTestsStartWritesItsPAndANewFileEmptiesThem) {
     for (const char* start : {chi2::kStart, wtest::kStart, dprime::kStart, skewness::kStart})
         ASSERT_TRUE(press(app, start)) << start;
 
-    // χ² with the panel's statistic and degrees of freedom.
+    // χ² with the statistic as the panel computed it, not as its field
+    // shows it, and the panel's degrees of freedom. R:
+    //   pchisq(0.018558292124984787, 6, lower.tail = FALSE)  # 0.99999986776358329
+    //   pchisq(0.019, 6, lower.tail = FALSE)                 # 0.99999985811844083, the field's
     const int df = app.state().NumClassi - 2;
-    const double p = *chiSquareP(readNumber(f.text(chi2::kStatistic)), df).p;
+    ASSERT_EQ(df, 6);
+    ASSERT_EQ(f.text(chi2::kStatistic), "0.019");
+    EXPECT_NEAR(*app.panelFigures().chiSquare->statistic, 0.018558292124984787, 1e-15);
+    const double p = 0.99999986776358329;
+    EXPECT_NEAR(*app.besideFigures().chi2P, p, 1e-15);
     EXPECT_EQ(f.get(chi2::kP).caption,
               "p = " + patternText(p, 4) + " (χ² con " + std::to_string(df) + " gradi di libertà)");
-    EXPECT_DOUBLE_EQ(*app.besideFigures().chi2P, p);
     // W refuses 150 values: no p. D', γ1 and γ2 have theirs.
     EXPECT_EQ(f.get(wtest::kP).caption, "");
     EXPECT_FALSE(app.besideFigures().wP);

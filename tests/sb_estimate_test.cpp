@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <boost/math/distributions/normal.hpp>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,6 @@ std::vector<double> drawnSb(const JohnsonParams& p, int n) {
     return v;
 }
 
-std::string exact(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
 
 struct DataSet {
     const char* name;

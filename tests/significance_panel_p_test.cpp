@@ -204,7 +204,9 @@ TEST(KurtosisP, SimulatedPointsGiveTheirProbability) {
             const double approximation = k < 2 ? kKurtosisLowerApproximation : kKurtosisUpperApproximation;
             EXPECT_NEAR(at.p, target, at.slack + approximation) << "n " << row.n << " point " << row.gamma2[k];
             // From n = 2000 on, within 0.001 whichever the tail.
-            if (row.n >= 2000) EXPECT_NEAR(at.p, target, at.slack + 0.001) << "n " << row.n;
+            if (row.n >= 2000) {
+                EXPECT_NEAR(at.p, target, at.slack + 0.001) << "n " << row.n;
+            }
         }
     }
     EXPECT_EQ(kurtosisP(0.1, 19).missing, PMissing::SampleSize);

@@ -314,11 +314,12 @@ TEST(StepValues, RefusalsFaultsAndMissingVerdicts) {
 // skewness, against figures computed in R 4.2 from the statistic each step
 // shows (its full value under "statistic", "gamma1", "gamma2"):
 //
-//   # χ²: the panel's line reads the statistic as its field shows it.
-//   pchisq(5.450, 6, lower.tail = FALSE)   # 0.48752036590365516
-//   pchisq(32.763, 5, lower.tail = FALSE)  # 4.1940047098119726e-06
-//   pchisq(2.858, 5, lower.tail = FALSE)   # 0.72186688764503559
-//   pchisq(5.412, 5, lower.tail = FALSE)   # 0.36769191023071663
+//   # χ²: the panel's line takes the statistic as the panel computed it
+//   # (the report's "statistic", not its field's three decimals).
+//   pchisq(5.449687123257811, 6, lower.tail = FALSE)   # 0.48755843765690904
+//   pchisq(32.763314365012334, 5, lower.tail = FALSE)  # 4.1934023271724136e-06
+//   pchisq(2.857675313638457, 5, lower.tail = FALSE)   # 0.72191686089872631
+//   pchisq(5.411552665328872, 5, lower.tail = FALSE)   # 0.36774194579825781
 //
 //   # W: shapiro.test's p is Royston's (1992) transformation of its own W,
 //   # royston_p(W) below reproduces it (n 12, 30, 40 of these files:
@@ -374,16 +375,16 @@ TEST(StepValues, PValuesBesideTheVerdictsAgainstR) {
     };
     const std::vector<Case> cases{
         // 507.237 (2.5%) < D' 508.465 < 509.236 (5%): 0.05 < p < 0.10, not rejected.
-        {kExamples + "/diametro_albero.txt", 0.48752036590365516, 507.237, 509.236, 0.05, 0.10, true,
+        {kExamples + "/diametro_albero.txt", 0.48755843765690904, 507.237, 509.236, 0.05, 0.10, true,
          0.85354041930704005, 0.023886707095585158},
         // D' 192.339 < 192.957 (0.5%): p < 0.01.
-        {kExamples + "/rugosita_ra.csv", 4.1940047098119726e-06, 0, 192.957, 0, 0.01, false, 0.00015386104118332334,
+        {kExamples + "/rugosita_ra.csv", 4.1934023271724136e-06, 0, 192.957, 0, 0.01, false, 0.00015386104118332334,
          0.001688248498725758},
         // D' 134.145 > 133.496 (99.5%): too light-tailed, p < 0.01.
-        {kGoldenData + "/sb_uniform.txt", 0.72186688764503559, 133.496, 1e9, 0, 0.01, false, 1,
+        {kGoldenData + "/sb_uniform.txt", 0.72191686089872631, 133.496, 1e9, 0, 0.01, false, 1,
          7.9028067803044337e-05},
         // 194.044 (1%) < D' 194.357 < 195.588 (2.5%): 0.02 < p < 0.05, rejected.
-        {kGoldenData + "/su.txt", 0.36769191023071663, 194.044, 195.588, 0.02, 0.05, false, 1, 0.028410480070563934},
+        {kGoldenData + "/su.txt", 0.36774194579825781, 194.044, 195.588, 0.02, 0.05, false, 1, 0.028410480070563934},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,5 +1,5 @@
-// The status of a characteristic from the Ppk its study recommends, and the
-// names of the characteristics of a list of files.
+// The status of a characteristic from the Ppk its study recommends, the
+// names of the characteristics of a list of files, and what a row keeps.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -61,6 +61,26 @@ TEST(CapabilityStatus, ThresholdsChosenByTheUser) {
     EXPECT_EQ(capabilityStatus(s, {1.67, 1.33}), CapabilityStatus::Marginal);
     EXPECT_EQ(capabilityStatus(s, {2.00, 1.67}), CapabilityStatus::NotCapable);
     EXPECT_EQ(capabilityStatus(s, {1.50, 1.50}), CapabilityStatus::Capable);
+}
+
+TEST(SummaryRows, ARowKeepsItsFiguresButNoneOfItsValues) {
+    // The summary's window keeps every row: the study's sorted values go.
+    const CharacteristicReader read = [](const std::string&) {
+        DataFileResult d;
+        d.ok = true;
+        for (int i = 0; i < 200; ++i) d.exact.push_back(10 + 0.01 * ((i * 37) % 200));
+        d.values.push_back(0);
+        for (const double v : d.exact) d.values.push_back(static_cast<float>(v));
+        return std::vector<CharacteristicData>{{"", d}};
+    };
+    SummarySettings settings;
+    settings.limits.forAll = {9.0, 13.0, std::nullopt};
+    const std::vector<SummaryRow> rows = summarizeFile({"a", "a.txt"}, settings, read);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0].study);
+    EXPECT_EQ(rows[0].study->n, 200);
+    EXPECT_DOUBLE_EQ(rows[0].study->max, 11.99);
+    EXPECT_EQ(rows[0].study->sorted, nullptr);
 }
 
 TEST(CharacteristicNames, TheFilesNameOrThePathWhenTwoShareIt) {

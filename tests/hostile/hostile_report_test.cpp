@@ -134,8 +134,11 @@ void checkFigures(const Json& doc) {
         }
         if (key == "capability" && step.contains("values") && !step["values"].is_null()) {
             const Json& v = step["values"];
-            for (const char* s : {"sigma_overall", "sigma_within"})
-                if (!v[s].is_null()) EXPECT_GE(v[s].get<double>(), 0) << s;
+            for (const char* s : {"sigma_overall", "sigma_within"}) {
+                if (!v[s].is_null()) {
+                    EXPECT_GE(v[s].get<double>(), 0) << s;
+                }
+            }
             for (const char* p : {"ppm_observed", "ppm_expected_overall", "ppm_expected_within"}) checkParts(v[p], p);
             for (const char* j : {"johnson", "johnson_panel"})
                 if (!v[j].is_null()) checkParts(v[j]["ppm_expected"], std::string(j) + ".ppm_expected");

@@ -182,8 +182,9 @@ TEST_F(SecondDay, EveryAnalysisWindowComputesAgainOrEmptiesOnNewData) {
         EXPECT_EQ(w->app().analysis(c.key)->values(), nullptr) << c.entry;
         EXPECT_TRUE(w->app().analysis(c.key)->chart()->commands().empty()) << c.entry;
         for (const Control* f : forms().childrenOf(c.window))
-            if (f->kind == ControlKind::Text && f->readOnly && f->name != c.outcome)
+            if (f->kind == ControlKind::Text && f->readOnly && f->name != c.outcome) {
                 EXPECT_EQ(f->text, "") << c.entry << ": " << f->name;
+            }
     }
     EXPECT_TRUE(messages.isEmpty());
 }

@@ -65,8 +65,9 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
             panelsRight = std::max(panelsRight, c.left + c.width);
     const int resultsRight = w.client()->mapToGlobal(QPoint(w.scale().x(panelsRight), 0)).x();
     const QRect room = chart->screen()->availableGeometry();
-    if (resultsRight + chart->frameGeometry().width() <= room.right() + 1)
+    if (resultsRight + chart->frameGeometry().width() <= room.right() + 1) {
         EXPECT_GE(chart->frameGeometry().left(), resultsRight);
+    }
     auto text = [](const QRect& r) {
         return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
                std::to_string(r.height());
@@ -85,8 +86,9 @@ TEST(SecondDayWithWindowManager, GraficiBesideTheResultsAndTheDPrimeTableWhole) 
     auto* scroll = table->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     QTest::qWait(300);
-    if (table->screen()->availableGeometry().width() - 40 >= scroll->widget()->width() + 20)
+    if (table->screen()->availableGeometry().width() - 40 >= scroll->widget()->width() + 20) {
         EXPECT_GE(scroll->viewport()->width(), scroll->widget()->width());
+    }
     screenshot(w, "3-dprime-table");
     table->close();
 
