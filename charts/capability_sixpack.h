@@ -34,8 +34,8 @@ struct SixpackData {
 };
 
 // The data of a study: the control chart of its grouping with the standard
-// tests, the last subgroups' values; the values sorted are the study's. The grouping must
-// fit the values (the study's input was accepted).
+// tests, the last subgroups' values; the values sorted are the study's. The
+// grouping must fit the values (the study's input was accepted).
 SixpackData sixpackData(const CapabilityInput& input, const CapabilityStudy& study);
 
 // Clears the surface and draws the sixpack on its whole size.
