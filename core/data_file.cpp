@@ -406,14 +406,20 @@ DataFileResult readFields(std::string_view text, const std::string& path, long f
         from = cut;
     }
     runs.push_back(text.substr(from));
-    std::vector<Piece> read(runs.size());
-    parallelFor(runs.size(), [&](std::size_t begin, std::size_t end, unsigned) {
-        for (std::size_t k = begin; k < end; ++k) {
-            FieldReader reader(k == 0 ? text.size() : runs[k].size(), k == 0);
-            reader.read(runs[k]);
-            read[k] = reader.take();
-        }
-    }, static_cast<unsigned>(runs.size()));
+    // The readers' memory is taken here, on the calling thread: memory a
+    // worker takes comes from an arena of its own, which the pieces joined
+    // later could not use again.
+    std::vector<FieldReader> readers;
+    readers.reserve(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) readers.emplace_back(k == 0 ? text.size() : runs[k].size(), k == 0);
+    parallelFor(
+        runs.size(),
+        [&](std::size_t begin, std::size_t end, unsigned) {
+            for (std::size_t k = begin; k < end; ++k) readers[k].read(runs[k]);
+        },
+        static_cast<unsigned>(runs.size()));
+    std::vector<Piece> read;
+    for (FieldReader& reader : readers) read.push_back(reader.take());
     return joinPieces(read, path, firstLine);
 }
 
