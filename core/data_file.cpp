@@ -394,11 +394,13 @@ DataFileResult joinPieces(std::vector<Piece>& pieces, const std::string& path, l
 constexpr std::size_t kMinPieceBytes = 64 * 1024;
 
 // Every field of the text, read in `pieces` runs of lines side by side (0:
-// as many as the cores and the text's length make worth it).
+// four a core, as the text's length makes worth it: a core that is not free
+// soon leaves its pieces to the others).
 DataFileResult readFields(std::string_view text, const std::string& path, long firstLine, unsigned pieces) {
+    const unsigned workers = workerCount();
     if (pieces == 0)
-        pieces = static_cast<unsigned>(std::min<std::size_t>(workerCount(), std::max<std::size_t>(1, text.size() / kMinPieceBytes)));
-    const std::vector<std::size_t> cuts = cutsAtLines(text, pieces);
+        pieces = static_cast<unsigned>(std::min<std::size_t>(4 * workers, text.size() / kMinPieceBytes));
+    const std::vector<std::size_t> cuts = cutsAtLines(text, std::max(1u, pieces));
     std::vector<std::string_view> runs;
     std::size_t from = 0;
     for (const std::size_t cut : cuts) {
@@ -412,12 +414,7 @@ DataFileResult readFields(std::string_view text, const std::string& path, long f
     std::vector<FieldReader> readers;
     readers.reserve(runs.size());
     for (std::size_t k = 0; k < runs.size(); ++k) readers.emplace_back(k == 0 ? text.size() : runs[k].size(), k == 0);
-    parallelFor(
-        runs.size(),
-        [&](std::size_t begin, std::size_t end, unsigned) {
-            for (std::size_t k = begin; k < end; ++k) readers[k].read(runs[k]);
-        },
-        static_cast<unsigned>(runs.size()));
+    shareTasks(runs.size(), [&](std::size_t k) { readers[k].read(runs[k]); }, runs.size() > 1 ? workers : 1);
     std::vector<Piece> read;
     for (FieldReader& reader : readers) read.push_back(reader.take());
     return joinPieces(read, path, firstLine);

@@ -54,32 +54,28 @@ void contaClassi(AnalysisState& s) {
         // in one class from waiting on each other's count.
         // Long data are counted in slices side by side, each into its own
         // tallies, added up after: counts, so the same whatever the slices.
-        constexpr long kValuesPerThread = 25000;  // below, a thread costs more than it counts
-        const auto workers = static_cast<unsigned>(std::min<long>(workerCount(), n / kValuesPerThread + 1));
-        const std::size_t width = 2 * (static_cast<std::size_t>(k) + 1);
-        std::vector<long> counts(width * workers, 0);
+        constexpr long kValuesPerSlice = 12500;  // a few a core; below, a thread costs more than it counts
+        const std::size_t slices = static_cast<std::size_t>((n + kValuesPerSlice - 1) / kValuesPerSlice);
+        const std::size_t classes = static_cast<std::size_t>(k) + 1;
+        std::vector<long> counts(2 * classes * slices, 0);
         const double perUnit = static_cast<double>(k) / s.Ampiezza;  // infinite when Ampiezza = 0
         const double lowest = s.ValMin;
         const float* const e = edges.data();
         const float* const dati = s.Dati.data();
-        parallelFor(
-            static_cast<std::size_t>(n),
-            [&](std::size_t begin, std::size_t end, unsigned w) {
-                long* const tally[2] = {counts.data() + width * w, counts.data() + width * w + k + 1};
-                for (long i = static_cast<long>(begin) + 1; i <= static_cast<long>(end); ++i) {
-                    const float x = dati[i];
-                    const double estimate = (x - lowest) * perUnit;
-                    int c = estimate >= 0 ? (estimate < k ? static_cast<int>(estimate) : k) : 0;  // NaN gives 0
-                    c -= e[c] > x;
-                    c += e[c + 1] <= x;
-                    if (e[c] > x || e[c + 1] <= x)
-                        c = static_cast<int>(std::upper_bound(e + 1, e + 1 + k, x) - (e + 1));
-                    ++tally[i & 1][c];
-                }
-            },
-            workers);
-        const std::size_t classes = static_cast<std::size_t>(k) + 1;
-        for (std::size_t t = 1; t < 2 * static_cast<std::size_t>(workers); ++t)
+        shareTasks(slices, [&](std::size_t slice) {
+            long* const tally[2] = {counts.data() + 2 * classes * slice, counts.data() + 2 * classes * slice + classes};
+            const long last = std::min(n, static_cast<long>(slice + 1) * kValuesPerSlice);
+            for (long i = static_cast<long>(slice) * kValuesPerSlice + 1; i <= last; ++i) {
+                const float x = dati[i];
+                const double estimate = (x - lowest) * perUnit;
+                int c = estimate >= 0 ? (estimate < k ? static_cast<int>(estimate) : k) : 0;  // NaN gives 0
+                c -= e[c] > x;
+                c += e[c + 1] <= x;
+                if (e[c] > x || e[c + 1] <= x) c = static_cast<int>(std::upper_bound(e + 1, e + 1 + k, x) - (e + 1));
+                ++tally[i & 1][c];
+            }
+        });
+        for (std::size_t t = 1; t < 2 * slices; ++t)
             for (std::size_t c = 0; c < classes; ++c) counts[c] += counts[t * classes + c];
         for (int j = 1; j <= k - 1; ++j) s.Freq(j) = f32(static_cast<double>(counts[static_cast<std::size_t>(j)]));
     }

@@ -77,17 +77,15 @@ WalkAhead walkAhead(const DensitaNormale& densita, double from, double to, doubl
             w.x.push_back(x);
         }
         w.y.resize(w.x.size());
-        // Below this a second thread costs more than the points it takes.
-        constexpr std::size_t kPointsPerThread = 4000;
-        const auto workers =
-            static_cast<unsigned>(std::min<std::size_t>(workerCount(), w.x.size() / kPointsPerThread + 1));
-        parallelFor(
-            w.x.size(),
-            [&](std::size_t begin, std::size_t end, unsigned) {
-                const FaultScope scope("ProbabilitaClassi");
-                for (std::size_t i = begin; i < end; ++i) w.y[i] = densita(w.x[i]);
-            },
-            workers);
+        // In slices of this many points, a few a core; below it a thread
+        // costs more than the points it takes.
+        constexpr std::size_t kPointsPerSlice = 2500;
+        const std::size_t slices = (w.x.size() + kPointsPerSlice - 1) / kPointsPerSlice;
+        shareTasks(slices, [&](std::size_t slice) {
+            const FaultScope scope("ProbabilitaClassi");
+            const std::size_t end = std::min(w.x.size(), (slice + 1) * kPointsPerSlice);
+            for (std::size_t i = slice * kPointsPerSlice; i < end; ++i) w.y[i] = densita(w.x[i]);
+        });
     } catch (const std::exception&) {
         return {};
     }
