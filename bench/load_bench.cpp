@@ -86,8 +86,8 @@ void BM_ReadDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataFile)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
-// The reading of the bytes already in memory, on one piece and on two read
-// side by side: where a second thread pays for its start.
+// The reading of the bytes already in memory, in one piece and in 2, 4 or 8
+// pieces read side by side: where a second thread pays for its start.
 void BM_ReadDataTextPieces(benchmark::State& state) {
     const orva::FileBytes file = orva::readFileBytes(measurements(static_cast<int>(state.range(0))));
     const auto pieces = static_cast<unsigned>(state.range(1));
@@ -95,7 +95,7 @@ void BM_ReadDataTextPieces(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadDataTextPieces)
-    ->ArgsProduct({{1000, 5000, 10000, 20000, 100000}, {1, 2}})
+    ->ArgsProduct({{1000, 10000, 20000, 100000}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

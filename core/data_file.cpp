@@ -389,8 +389,9 @@ DataFileResult joinPieces(std::vector<Piece>& pieces, const std::string& path, l
     return r;
 }
 
-// Below this many bytes a piece is not worth a thread of its own: starting
-// one costs about what reading this much does (BENCHMARKS.md).
+// Below this many bytes a piece is not worth a thread of its own: under
+// 128 KiB a text read in pieces took longer than in one (BENCHMARKS.md,
+// BM_ReadDataTextPieces).
 constexpr std::size_t kMinPieceBytes = 64 * 1024;
 
 // Every field of the text, read in `pieces` runs of lines side by side (0:
