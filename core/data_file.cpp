@@ -222,7 +222,7 @@ public:
     }
 
     // Reads every field of the text. Returns false where the reading stopped
-    // short (piece().stop).
+    // short (the piece's stop says why).
     bool read(std::string_view text) {
         std::size_t i = 0;
         const std::size_t n = text.size();
