@@ -16,6 +16,10 @@ std::string ctl(std::string_view array, int index) {
 void buildCatalogue(Forms& f);
 
 Forms::Forms() {
+    // Room for the catalogue and every analysis's window (some 600 controls):
+    // the table is then not moved, control by control, each time it grows.
+    controls_.reserve(1024);
+    index_.reserve(1024);
     buildCatalogue(*this);
 }
 

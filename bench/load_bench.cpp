@@ -86,6 +86,19 @@ void BM_ReadDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataFile)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
+// The reading of the bytes already in memory, in one piece and in 2, 4 or 8
+// pieces read side by side: where a second thread pays for its start.
+void BM_ReadDataTextPieces(benchmark::State& state) {
+    const orva::FileBytes file = orva::readFileBytes(measurements(static_cast<int>(state.range(0))));
+    const auto pieces = static_cast<unsigned>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(orva::readDataText(file.bytes, "m.txt", orva::DecimalComma::Refuse, pieces));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadDataTextPieces)
+    ->ArgsProduct({{1000, 10000, 20000, 100000}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // The same measurements under a header line, each followed by its unit: every
 // field is split at its blanks and its tokens are weighed.
 void BM_ReadDataFileWithUnits(benchmark::State& state) {

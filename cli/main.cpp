@@ -7,6 +7,7 @@
 // then never loads the Qt libraries, whose loading alone costs more than
 // reading and analysing 100000 values.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,18 @@ void keepStandardStreamsTaken() {
     }
 }
 
+// Memory given back is kept for the next request rather than returned to the
+// system: a block of more than 128 KiB (the values, the file's bytes, the
+// class table) is otherwise a mapping of its own, and every page of each new
+// one is a page fault on first touch, some microseconds each on a virtual
+// machine (BENCHMARKS.md: about 200 of the report's 1050 on 100000 values).
+// A command runs once and ends; what it holds at most it holds anyway.
+void keepFreedMemory() {
+    constexpr int kLargest = 256 * 1024 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, kLargest);
+    ::mallopt(M_TRIM_THRESHOLD, kLargest);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +61,7 @@ int main(int argc, char** argv) {
     const std::string command = argc >= 2 ? argv[1] : "";
     if (command == "report" || command == "summary") {
         keepStandardStreamsTaken();
+        keepFreedMemory();
         // A closed pipe is a write that fails, reported with status 1, not
         // a signal that ends the program.
         std::signal(SIGPIPE, SIG_IGN);

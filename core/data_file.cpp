@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/numeric.h"
+#include "core/parallel.h"
 #include "core/state.h"
 
 namespace orva {
@@ -188,19 +189,40 @@ std::optional<std::string> decimalCommaSample(std::string_view text) {
     return sample;
 }
 
+// What the reading of a run of whole lines found, its numbers counted from
+// its own start: the values it stored, the fields read as 0, the line breaks
+// it passed and, when it stopped at a value that cannot be stored, that
+// value's line. A file is read as one such run, or as several read side by
+// side and joined in their order (joinPieces), with the same result.
+struct Piece {
+    std::vector<float> values;  // the first piece keeps the unused values[0]
+    std::vector<double> exact;
+    long stored = 0;  // values stored
+    NonNumericFields nonNumeric;  // value and line from the piece's start (1 for its first)
+    long lineBreaks = 0;          // line breaks read (up to the stop)
+    // Why the reading stopped short: the value after the stored ones is
+    // beyond the float range, as its text already says (Scanned: the
+    // value's count is never checked) or once it is rounded to 32 bits
+    // (Rounded: its count is checked first); or the piece alone holds more
+    // values than a file may.
+    enum class Stop { None, Scanned, Rounded, TooMany } stop = Stop::None;
+};
+
 class FieldReader {
 public:
-    FieldReader(const std::string& path, std::size_t expectedBytes, long firstLine) : path_(path), line_(firstLine) {
+    // `reserve`: the bytes whose values this piece's vectors hold (its own,
+    // or the whole text's for the first piece, which the others join).
+    FieldReader(std::size_t reserve, bool first) {
         // At most one value per byte and one more, at most 100000 and one
         // more to be refused: a reservation of untouched memory, paid for
         // only as far as it is filled.
-        result_.values.reserve(std::min<std::size_t>(expectedBytes + 2, kMaxDati + 2));
-        result_.exact.reserve(std::min<std::size_t>(expectedBytes + 1, kMaxDati + 1));
-        result_.values.push_back(0.0f);  // index 0 is never used
+        piece_.values.reserve(std::min<std::size_t>(reserve + 2, kMaxDati + 2));
+        piece_.exact.reserve(std::min<std::size_t>(reserve + 1, kMaxDati + 1));
+        if (first) piece_.values.push_back(0.0f);  // index 0 is never used
     }
 
-    // Reads every field of the text. Returns false once the file has been
-    // refused.
+    // Reads every field of the text. Returns false where the reading stopped
+    // short (the piece's stop says why).
     bool read(std::string_view text) {
         std::size_t i = 0;
         const std::size_t n = text.size();
@@ -234,14 +256,14 @@ public:
         }
     }
 
-    DataFileResult take() { return std::move(result_); }
+    Piece take() { return std::move(piece_); }
 
 private:
     // The separator at text[j]: a line break counts a line, and a CR LF is
     // one line break (j moves onto its LF).
     void endOfField(std::string_view text, std::size_t& j) {
         if (text[j] == ',') return;
-        ++line_;
+        ++piece_.lineBreaks;
         if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
     }
 
@@ -279,42 +301,125 @@ private:
         try {
             r = scanNumber(text);
         } catch (const Fault&) {
-            return refuse(outOfRange());
+            piece_.stop = Piece::Stop::Scanned;
+            return false;
         }
         return store(r);
     }
 
     bool store(const NumberRead& r) {
-        if (result_.values.size() > static_cast<std::size_t>(kMaxDati))
-            return refuse("contiene più di " + std::to_string(kMaxDati) + " valori.");
+        if (piece_.stored >= kMaxDati) {
+            piece_.stop = Piece::Stop::TooMany;
+            return false;
+        }
         const float f = static_cast<float>(r.value);
-        if (std::isinf(f)) return refuse(outOfRange());
-        result_.values.push_back(f);
-        result_.exact.push_back(r.value);
+        if (std::isinf(f)) {
+            piece_.stop = Piece::Stop::Rounded;
+            return false;
+        }
+        piece_.values.push_back(f);
+        piece_.exact.push_back(r.value);
+        ++piece_.stored;
         if (!r.found) {
-            NonNumericFields& nn = result_.nonNumeric;
+            NonNumericFields& nn = piece_.nonNumeric;
             if (nn.count++ == 0) {
-                nn.firstValue = result_.count();
-                nn.firstLine = line_;
+                nn.firstValue = piece_.stored;
+                nn.firstLine = piece_.lineBreaks + 1;
             }
         }
         return true;
     }
 
-    bool refuse(const std::string& reason) {
-        result_ = refused(path_, reason);
-        return false;
-    }
-
-    std::string outOfRange() const {
-        return "il valore numero " + std::to_string(result_.values.size()) + " (riga " + std::to_string(line_) +
-               ") supera il campo dei numeri a 32 bit (circa 3.4E+38).";
-    }
-
-    std::string path_;
-    DataFileResult result_;
-    long line_;
+    Piece piece_;
 };
+
+// Where the text may be cut into `pieces` runs of whole lines of about equal
+// length: after a LF, or after a CR that no LF follows (never inside a CR LF,
+// which is one line break). The cuts, in order, without the text's ends;
+// fewer where the lines are too long to cut there.
+std::vector<std::size_t> cutsAtLines(std::string_view text, unsigned pieces) {
+    std::vector<std::size_t> cuts;
+    const std::size_t n = text.size();
+    std::size_t from = 1;
+    for (unsigned w = 1; w < pieces; ++w) {
+        std::size_t q = std::max(from, n * w / pieces);
+        while (q < n && !(text[q - 1] == '\n' || (text[q - 1] == '\r' && text[q] != '\n'))) ++q;
+        if (q >= n) break;
+        cuts.push_back(q);
+        from = q + 1;
+    }
+    return cuts;
+}
+
+// The pieces joined in their order into the reading of the whole text, as
+// one reader would have read it: the first piece that stopped short refuses
+// the file with the value and the line it stopped at, counted from the
+// file's start, unless the file had more values than allowed before it.
+DataFileResult joinPieces(std::vector<Piece>& pieces, const std::string& path, long firstLine) {
+    const auto tooMany = [&] { return refused(path, "contiene più di " + std::to_string(kMaxDati) + " valori."); };
+    long before = 0;        // values in the pieces before
+    long line = firstLine;  // the line the piece starts on
+    NonNumericFields nonNumeric;
+    for (const Piece& p : pieces) {
+        if (before + p.stored > kMaxDati || p.stop == Piece::Stop::TooMany) return tooMany();
+        if (p.stop != Piece::Stop::None) {
+            // A value rounded to 32 bits has its count checked before.
+            const long number = before + p.stored + 1;
+            if (p.stop == Piece::Stop::Rounded && number > kMaxDati) return tooMany();
+            return refused(path, "il valore numero " + std::to_string(number) + " (riga " +
+                                     std::to_string(line + p.lineBreaks) +
+                                     ") supera il campo dei numeri a 32 bit (circa 3.4E+38).");
+        }
+        if (p.nonNumeric.count > 0 && nonNumeric.count == 0) {
+            nonNumeric.firstValue = before + p.nonNumeric.firstValue;
+            nonNumeric.firstLine = line + p.nonNumeric.firstLine - 1;
+        }
+        nonNumeric.count += p.nonNumeric.count;
+        before += p.stored;
+        line += p.lineBreaks;
+    }
+    DataFileResult r;
+    r.values = std::move(pieces.front().values);
+    r.exact = std::move(pieces.front().exact);
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        r.values.insert(r.values.end(), pieces[k].values.begin(), pieces[k].values.end());
+        r.exact.insert(r.exact.end(), pieces[k].exact.begin(), pieces[k].exact.end());
+    }
+    r.nonNumeric = nonNumeric;
+    return r;
+}
+
+// Below this many bytes a piece is not worth a thread of its own: under
+// 128 KiB a text read in pieces took longer than in one (BENCHMARKS.md,
+// BM_ReadDataTextPieces).
+constexpr std::size_t kMinPieceBytes = 64 * 1024;
+
+// Every field of the text, read in `pieces` runs of lines side by side (0:
+// four a core, as the text's length makes worth it: a core that is not free
+// soon leaves its pieces to the others).
+DataFileResult readFields(std::string_view text, const std::string& path, long firstLine, unsigned pieces) {
+    const unsigned workers = workerCount();
+    if (pieces == 0)
+        pieces = static_cast<unsigned>(std::min<std::size_t>(4 * workers, text.size() / kMinPieceBytes));
+    const std::vector<std::size_t> cuts = cutsAtLines(text, std::max(1u, pieces));
+    std::vector<std::string_view> runs;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        runs.push_back(text.substr(from, cut - from));
+        from = cut;
+    }
+    runs.push_back(text.substr(from));
+    // The readers' memory is taken here, on the calling thread: memory a
+    // worker takes comes from an arena of its own, which the pieces joined
+    // later could not use again.
+    std::vector<FieldReader> readers;
+    readers.reserve(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) readers.emplace_back(k == 0 ? text.size() : runs[k].size(), k == 0);
+    shareTasks(runs.size(), [&](std::size_t k) { readers[k].read(runs[k]); }, runs.size() > 1 ? workers : 1);
+    std::vector<Piece> read;
+    for (FieldReader& reader : readers) read.push_back(reader.take());
+    return joinPieces(read, path, firstLine);
+}
 
 }  // namespace
 
@@ -412,7 +517,8 @@ DataFileResult readDataFile(const std::string& path, DecimalComma decimalComma) 
     return readDataText(file.bytes, path, decimalComma);
 }
 
-DataFileResult readDataText(std::string_view text, const std::string& path, DecimalComma decimalComma) {
+DataFileResult readDataText(std::string_view text, const std::string& path, DecimalComma decimalComma,
+                            unsigned pieces) {
     switch (textKind(text)) {
         case TextKind::Plain: break;
         case TextKind::Wide:
@@ -446,9 +552,8 @@ DataFileResult readDataText(std::string_view text, const std::string& path, Deci
         text = withPoints;
     }
 
-    FieldReader reader(path, text.size(), header.lines + 1);
-    if (!reader.read(text)) return reader.take();
-    DataFileResult r = reader.take();
+    DataFileResult r = readFields(text, path, header.lines + 1, pieces);
+    if (!r.error.empty()) return r;
     if (r.count() == 0) return refused(path, "il file è vuoto, non contiene alcun valore.");
     if (r.count() == 1)
         return refused(path, "contiene un solo valore; ne servono almeno due per la deviazione standard.");

@@ -89,8 +89,12 @@ FileBytes readFileBytes(const std::string& path);
 bool isWideText(std::string_view bytes);
 
 // The reading and checking of a data file's bytes, read whole into `text`;
-// `path` names the file in a refusal.
+// `path` names the file in a refusal. A long text is cut at line breaks into
+// `pieces` runs of lines read side by side on the processor's cores, then
+// joined in order: the same values, notes and refusal (the first faulty value
+// and its line) as one reading from start to end. 0 takes as many pieces as
+// there are cores, none shorter than 64 KiB.
 DataFileResult readDataText(std::string_view text, const std::string& path,
-                            DecimalComma decimalComma = DecimalComma::Refuse);
+                            DecimalComma decimalComma = DecimalComma::Refuse, unsigned pieces = 0);
 
 }  // namespace orva

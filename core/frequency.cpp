@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "core/parallel.h"
 
 namespace orva {
 
@@ -51,21 +52,31 @@ void contaClassi(AnalysisState& s) {
         // The bounds never decrease, so the count comes out exact. Two tallies,
         // for the odd and the even values, keep neighbouring values that fall
         // in one class from waiting on each other's count.
-        std::vector<long> counts(2 * (static_cast<std::size_t>(k) + 1), 0);
-        long* const tally[2] = {counts.data(), counts.data() + k + 1};
+        // Long data are counted in slices side by side, each into its own
+        // tallies, added up after: counts, so the same whatever the slices.
+        constexpr long kValuesPerSlice = 12500;  // a few a core; below, a thread costs more than it counts
+        const std::size_t slices = static_cast<std::size_t>((n + kValuesPerSlice - 1) / kValuesPerSlice);
+        const std::size_t classes = static_cast<std::size_t>(k) + 1;
+        std::vector<long> counts(2 * classes * slices, 0);
         const double perUnit = static_cast<double>(k) / s.Ampiezza;  // infinite when Ampiezza = 0
         const double lowest = s.ValMin;
         const float* const e = edges.data();
-        for (long i = 1; i <= n; ++i) {
-            const float x = s.Dati[static_cast<std::size_t>(i)];
-            const double estimate = (x - lowest) * perUnit;
-            int c = estimate >= 0 ? (estimate < k ? static_cast<int>(estimate) : k) : 0;  // NaN gives 0
-            c -= e[c] > x;
-            c += e[c + 1] <= x;
-            if (e[c] > x || e[c + 1] <= x) c = static_cast<int>(std::upper_bound(e + 1, e + 1 + k, x) - (e + 1));
-            ++tally[i & 1][c];
-        }
-        for (int c = 0; c <= k; ++c) counts[static_cast<std::size_t>(c)] += tally[1][c];
+        const float* const dati = s.Dati.data();
+        shareTasks(slices, [&](std::size_t slice) {
+            long* const tally[2] = {counts.data() + 2 * classes * slice, counts.data() + 2 * classes * slice + classes};
+            const long last = std::min(n, static_cast<long>(slice + 1) * kValuesPerSlice);
+            for (long i = static_cast<long>(slice) * kValuesPerSlice + 1; i <= last; ++i) {
+                const float x = dati[i];
+                const double estimate = (x - lowest) * perUnit;
+                int c = estimate >= 0 ? (estimate < k ? static_cast<int>(estimate) : k) : 0;  // NaN gives 0
+                c -= e[c] > x;
+                c += e[c + 1] <= x;
+                if (e[c] > x || e[c + 1] <= x) c = static_cast<int>(std::upper_bound(e + 1, e + 1 + k, x) - (e + 1));
+                ++tally[i & 1][c];
+            }
+        });
+        for (std::size_t t = 1; t < 2 * slices; ++t)
+            for (std::size_t c = 0; c < classes; ++c) counts[c] += counts[t * classes + c];
         for (int j = 1; j <= k - 1; ++j) s.Freq(j) = f32(static_cast<double>(counts[static_cast<std::size_t>(j)]));
     }
     for (int j = 1; j <= k; ++j) s.Freq(0) = f32(static_cast<double>(s.Freq(j)) + s.Freq(0));

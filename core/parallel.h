@@ -16,14 +16,29 @@
 // does not grow with n. An exception from make or take stops the work: no
 // further index is started, the workers end, and it is rethrown on the
 // calling thread; the first one thrown wins.
+//
+// shareTasks(n, run) runs run(i) once for every task i of [0, n), on the
+// calling thread and on helper threads, each taking the next task not yet
+// taken. The calling thread never waits for a helper that has not begun a
+// task: it takes every task left itself, and waits only for the tasks a
+// helper has begun. Where every core is busy with other work and a helper is
+// not given one soon, the calling thread does the work alone, about as fast
+// as without helpers, instead of waiting for the helper's turn; a helper
+// that starts late finds nothing left and ends (it holds nothing of the
+// caller's). run(i) should write task i's result into a place of its own. An
+// exception thrown by a task is rethrown on the calling thread once every
+// task begun has ended; the first one thrown wins.
 #pragma once
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -130,6 +145,68 @@ void parallelInOrder(std::size_t n, Make&& make, Take&& take, unsigned workers =
     }
     for (std::thread& t : helpers) t.join();
     if (first) std::rethrow_exception(first);
+}
+
+template <class Run>
+void shareTasks(std::size_t n, Run&& run, unsigned workers = workerCount()) {
+    // What the helpers share with the caller, kept alive by whoever ends last.
+    struct Shared {
+        std::mutex guard;
+        std::condition_variable ended;
+        std::size_t next = 0;     // the next task to take
+        std::size_t n = 0;
+        std::size_t running = 0;  // tasks begun by helpers and not yet ended
+        std::function<void(std::size_t)> run;  // called only for a task taken before next reached n
+        std::exception_ptr first;
+    };
+    if (n == 0) return;
+    const auto shared = std::make_shared<Shared>();
+    shared->n = n;
+    shared->run = [&run](std::size_t i) { run(i); };
+    workers = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(workers, n)));
+    for (unsigned w = 1; w < workers; ++w) {
+        try {
+            std::thread([shared] {
+                Shared& sh = *shared;
+                std::unique_lock<std::mutex> lock(sh.guard);
+                while (sh.next < sh.n) {
+                    const std::size_t i = sh.next++;
+                    ++sh.running;
+                    lock.unlock();
+                    std::exception_ptr e;
+                    try {
+                        sh.run(i);
+                    } catch (...) {
+                        e = std::current_exception();
+                    }
+                    lock.lock();
+                    if (e && !sh.first) sh.first = e;
+                    --sh.running;
+                    sh.ended.notify_all();
+                }
+            }).detach();
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the caller takes every task
+        }
+    }
+    Shared& sh = *shared;
+    std::unique_lock<std::mutex> lock(sh.guard);
+    while (sh.next < sh.n) {
+        const std::size_t i = sh.next++;
+        lock.unlock();
+        std::exception_ptr e;
+        try {
+            run(i);
+        } catch (...) {
+            e = std::current_exception();
+        }
+        lock.lock();
+        if (e && !sh.first) sh.first = e;
+    }
+    // Every task is taken: wait for those a helper has begun, after which no
+    // helper calls run again.
+    sh.ended.wait(lock, [&] { return sh.running == 0; });
+    if (sh.first) std::rethrow_exception(sh.first);
 }
 
 }  // namespace orva

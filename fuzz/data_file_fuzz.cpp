@@ -1,6 +1,7 @@
 // libFuzzer target: the bytes of a data file, read and checked as File, Open
 // reads them. Whatever they hold, the file is read or refused, and what is
-// read keeps the promises of a load.
+// read keeps the promises of a load; read in pieces cut at its line breaks,
+// it is read or refused exactly as read whole.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const orva::DataFileResult r = orva::readDataText(bytes, "fuzz.txt");
+    const orva::DataFileResult r = orva::readDataText(bytes, "fuzz.txt", orva::DecimalComma::Refuse, 1);
+    const orva::DataFileResult cut = orva::readDataText(bytes, "fuzz.txt", orva::DecimalComma::Refuse, 3);
+    if (cut.ok != r.ok || cut.error != r.error || cut.values != r.values || cut.exact != r.exact ||
+        cut.nonNumeric.count != r.nonNumeric.count || cut.nonNumeric.firstValue != r.nonNumeric.firstValue ||
+        cut.nonNumeric.firstLine != r.nonNumeric.firstLine || cut.header != r.header)
+        std::abort();
     if (!r.ok) {
         // Refused: the reason, and no data.
         if (r.error.rfind("Il file \"fuzz.txt\" non è stato caricato: ", 0) != 0 || !r.values.empty()) std::abort();

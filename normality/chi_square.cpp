@@ -1,6 +1,10 @@
 #include "normality/chi_square.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/numeric.h"
+#include "core/parallel.h"
 #include "normality/normal_density.h"
 
 namespace orva {
@@ -49,6 +53,47 @@ void LimitiClassi(AnalysisState& s) {
         s.LimClasse(j) = f32(divide(s.Ampiezza, k) * j + s.ValMin);
 }
 
+namespace {
+
+// The walk's abscissae and their densities, worked out ahead of it and
+// shared between the cores: the densities are independent of one another,
+// the abscissae each the one before plus h, rounded as the walk rounds them.
+// Empty where the walk would not end on its own (h too small to move x) or
+// would meet a fault: the walk then takes every point itself, in order, and
+// meets the fault where it always did, with the panel's fields as they stood.
+struct WalkAhead {
+    std::vector<double> x, y;
+};
+
+WalkAhead walkAhead(const DensitaNormale& densita, double from, double to, double h) {
+    // Ten standard deviations in steps of a two-thousandth of one: about
+    // 20001 points; four times as many is a walk that does not advance.
+    constexpr std::size_t kMostPoints = 80000;
+    WalkAhead w;
+    try {
+        for (double x = from; x <= to; x = f64(x + h)) {
+            if (w.x.size() == kMostPoints) return {};
+            f32(x);  // an abscissa beyond the 32-bit range faults in the walk
+            w.x.push_back(x);
+        }
+        w.y.resize(w.x.size());
+        // In slices of this many points, a few a core; below it a thread
+        // costs more than the points it takes.
+        constexpr std::size_t kPointsPerSlice = 2500;
+        const std::size_t slices = (w.x.size() + kPointsPerSlice - 1) / kPointsPerSlice;
+        shareTasks(slices, [&](std::size_t slice) {
+            const FaultScope scope("ProbabilitaClassi");
+            const std::size_t end = std::min(w.x.size(), (slice + 1) * kPointsPerSlice);
+            for (std::size_t i = slice * kPointsPerSlice; i < end; ++i) w.y[i] = densita(w.x[i]);
+        });
+    } catch (const std::exception&) {
+        return {};
+    }
+    return w;
+}
+
+}  // namespace
+
 double ProbabilitaClassi(AnalysisState& s) {
     FaultScope scope("ProbabilitaClassi");
     const int k = s.NumClassi;
@@ -60,8 +105,10 @@ double ProbabilitaClassi(AnalysisState& s) {
     double classSum = 0.0;
     double total = 0.0;
     const DensitaNormale densita(s);
-    for (s.X = from; s.X <= to; s.X = f64(s.X + h)) {
-        s.Y = densita(s.X);
+    const WalkAhead ahead = walkAhead(densita, from, to, h);
+    std::size_t i = 0;
+    for (s.X = from; s.X <= to; s.X = f64(s.X + h), ++i) {
+        s.Y = i < ahead.y.size() ? ahead.y[i] : densita(s.X);
         classSum = f64(classSum + h * s.Y);
         // The class limit is looked up before the class count is compared,
         // so that a table without class 1 faults here.

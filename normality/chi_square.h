@@ -44,6 +44,8 @@ void LimitiClassi(AnalysisState& s);
 // while the abscissa lies below the current class limit, so a class that lies
 // wholly below -5 standard deviations stops the advance for good.
 // Uses Passo (h), X and Y (last abscissa and density) as working fields.
+// The densities are worked out ahead on the processor's cores; the sums run
+// in the walk's order, so the figures and the faults are the walk's own.
 // Returns T, the integral of the density over the whole grid.
 // Faults: DevStd = 0 (division by zero in the density), NumClassi < 1 (index
 // out of range at LimClasse(1)), an abscissa beyond the 32-bit range.

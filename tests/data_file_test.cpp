@@ -262,14 +262,90 @@ TEST(DataFile, RandomFilesReadAsTheirContentSays) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const test::RandomDataFile f = test::randomDataFile(seed, 3000);
-        const DataFileResult r = readDataFile(dir.write("random.txt", f.content));
-        ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(valuesOf(r), f.values);
-        EXPECT_EQ(r.nonNumeric.count, f.zeros);
-        EXPECT_EQ(r.nonNumeric.firstValue, f.firstZeroValue);
-        EXPECT_EQ(r.nonNumeric.firstLine, f.firstZeroLine);
-        EXPECT_EQ(r.header, f.header);
+        const std::string path = dir.write("random.txt", f.content);
+        // Read from the file, and from its bytes cut into pieces read side
+        // by side (the cuts fall on every kind of line break).
+        for (const unsigned pieces : {0u, 2u, 5u, 41u}) {
+            SCOPED_TRACE(pieces);
+            const DataFileResult r =
+                pieces ? readDataText(f.content, path, DecimalComma::Refuse, pieces) : readDataFile(path);
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(valuesOf(r), f.values);
+            EXPECT_EQ(r.nonNumeric.count, f.zeros);
+            EXPECT_EQ(r.nonNumeric.firstValue, f.firstZeroValue);
+            EXPECT_EQ(r.nonNumeric.firstLine, f.firstZeroLine);
+            EXPECT_EQ(r.header, f.header);
+        }
     }
+}
+
+// A long file is read in pieces cut at line breaks, side by side. Whatever
+// the cuts, the reading is the one reading from start to end gives: the same
+// values, the same first field read as 0, and the same refusal, the first
+// faulty value counted from the file's start and named with its line, even
+// where a later piece holds a fault of its own or the count is passed before
+// the fault.
+TEST(DataFile, ReadInPiecesAsReadWhole) {
+    const auto lines = [](int n, const std::string& eol) {
+        std::string s;
+        for (int i = 1; i <= n; ++i) s += std::to_string(i % 89) + "." + std::to_string(i % 7) + eol;
+        return s;
+    };
+    const std::string many = lines(100000, "\n");
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string expect;  // in the refusal, or in the note on the fields read as 0
+        long count = 0;      // the values read, 0 when refused
+    };
+    const Case cases[] = {
+        {"faults in the first piece and in the last", lines(3000, "\n") + "1e39\n" + lines(3000, "\n") + "-1e400\n",
+         "il valore numero 3001 (riga 3001)"},
+        {"a fault only in the last piece, after a header and CR LF",
+         "Diametro\r\n" + lines(5000, "\r\n") + "1 mm, 2 1e39 mm\r\n" + lines(10, "\r\n"),
+         "il valore numero 5003 (riga 5002)"},
+        {"a word only in the last piece, after lines ended by CR", lines(4000, "\r") + "n.d.\r" + lines(9, "\r"),
+         "1 campo non numerico letto come 0 (valore 4001, riga 4001)", 4010},
+        {"empty lines about the cuts", lines(2000, "\n\n"), "2000 campi non numerici letti come 0 (il primo: valore 2, riga 2)",
+         4000},
+        {"100000 values, then one beyond the range as its text says", many + "1e400\n",
+         "il valore numero 100001 (riga 100001)"},
+        {"100000 values, then one beyond the range of 32 bits", many + "1e39\n", "più di 100000 valori"},
+        {"100001 values, a fault after them", many + "1\n1e39\n", "più di 100000 valori"},
+        {"100000 values, a fault on the last", many.substr(0, many.size() - 5) + "1e39\n",
+         "il valore numero 100000 (riga 100000)"},
+        {"100000 values and an empty line", many + "\n", "più di 100000 valori"},
+        // Blanks after the last line break add nothing: the file is full, not over.
+        {"100000 values and a line of blanks", many + "   ", "", 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFileResult whole = readDataText(c.content, "f.txt", DecimalComma::Refuse, 1);
+        const std::string said = whole.ok ? nonNumericNote(whole.nonNumeric) : whole.error;
+        EXPECT_NE(said.find(c.expect), std::string::npos) << said;
+        EXPECT_EQ(whole.count(), c.count);
+        for (const unsigned pieces : {2u, 3u, 7u, 64u}) {
+            SCOPED_TRACE(pieces);
+            const DataFileResult split = readDataText(c.content, "f.txt", DecimalComma::Refuse, pieces);
+            EXPECT_EQ(split.ok, whole.ok);
+            EXPECT_EQ(split.error, whole.error);
+            EXPECT_EQ(split.values, whole.values);
+            EXPECT_EQ(split.exact, whole.exact);
+            EXPECT_EQ(split.nonNumeric.count, whole.nonNumeric.count);
+            EXPECT_EQ(split.nonNumeric.firstValue, whole.nonNumeric.firstValue);
+            EXPECT_EQ(split.nonNumeric.firstLine, whole.nonNumeric.firstLine);
+            EXPECT_EQ(split.header, whole.header);
+        }
+    }
+    // A file with a decimal comma, read so.
+    std::string comma;
+    for (int i = 0; i < 3000; ++i) comma += "25," + std::to_string(i % 10) + "\r\n";
+    const DataFileResult commaWhole = readDataText(comma, "f.txt", DecimalComma::Read, 1);
+    const DataFileResult commaSplit = readDataText(comma, "f.txt", DecimalComma::Read, 4);
+    ASSERT_TRUE(commaSplit.ok) << commaSplit.error;
+    EXPECT_EQ(commaSplit.count(), 3000);
+    EXPECT_EQ(commaSplit.values, commaWhole.values);
+    EXPECT_EQ(commaSplit.values[10], 25.9f);
 }
 
 TEST(DataFile, HostileFilesAreReadOrRefusedWithoutHarm) {

@@ -7,6 +7,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/reference_controls.h"
 #include "core/numeric.h"
 #include "normality/chi_square.h"
+#include "normality/normal_density.h"
 #include "support/loaded_app.h"
 
 namespace orva {
@@ -360,6 +362,84 @@ TEST(Chi2Panel, ProbabilitiesNeedAClass) {
     } catch (const Fault& f) {
         EXPECT_EQ(f.kind(), FaultKind::IndexOutOfRange);
         EXPECT_EQ(f.routine(), "ProbabilitaClassi");
+    }
+}
+
+// The densities of the walk are worked out ahead of it on the cores; the walk
+// must still leave every figure, and at a fault every field, as the walk from
+// point to point does. The reference here is that walk, point after point.
+TEST(Chi2Panel, ProbabilitiesWorkedOutAheadAreTheWalksOwn) {
+    const auto walk = [](AnalysisState& s) {
+        FaultScope scope("ProbabilitaClassi");
+        s.Passo = f32(s.DevStd * 10.0 / 20000.0);
+        const double h = s.Passo, to = static_cast<double>(s.ValMedio) + 5.0 * s.DevStd;
+        int j = 1;
+        double classSum = 0.0, total = 0.0;
+        for (s.X = static_cast<double>(s.ValMedio) - 5.0 * s.DevStd; s.X <= to; s.X = f64(s.X + h)) {
+            s.Y = densitaNormale(s, s.X);
+            classSum = f64(classSum + h * s.Y);
+            const float limit = s.LimClasse(j);
+            if (f32(s.X) < limit && j < s.NumClassi) {
+                s.ProbClasse(j) = f32(classSum);
+                if (!(f32(s.X + h) < limit)) {
+                    classSum = 0.0;
+                    ++j;
+                }
+            }
+            if (j == s.NumClassi) s.ProbClasse(s.NumClassi) = f32(classSum);
+            total = f64(total + h * s.Y);
+        }
+        return total;
+    };
+    struct Case {
+        const char* name;
+        float mean;
+        double sd;
+        int classes;
+        std::optional<FaultKind> fault;
+    };
+    const Case cases[] = {
+        {"measurements near 25.4", 25.4f, 0.01, 17, std::nullopt},
+        {"a wide spread about 0, two classes", 0.0f, 3e3, 2, std::nullopt},
+        {"no spread: the density divides by zero at its first point", 7.0f, 0.0, 5, FaultKind::DivisionByZero},
+        {"abscissae beyond the 32-bit range halfway", 3.3e38f, 2e37, 6, FaultKind::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisState ahead;
+        ahead.formLoad();
+        ahead.ValMedio = c.mean;
+        ahead.DevStd = c.sd;
+        ahead.NumClassi = static_cast<std::int16_t>(c.classes);
+        ahead.ValMin = f32(c.mean - 2.5 * c.sd);
+        ahead.Ampiezza = f32(5.0 * c.sd);
+        ahead.LimClasse.redim(c.classes);
+        ahead.ProbClasse.redim(c.classes);
+        if (c.sd > 0 && !c.fault) LimitiClassi(ahead);
+        AnalysisState inOrder = ahead;
+        std::optional<FaultKind> metAhead, metInOrder;
+        double totalAhead = 0, totalInOrder = 0;
+        try {
+            totalAhead = ProbabilitaClassi(ahead);
+        } catch (const Fault& f) {
+            metAhead = f.kind();
+            EXPECT_EQ(f.routine(), "ProbabilitaClassi");
+        }
+        try {
+            totalInOrder = walk(inOrder);
+        } catch (const Fault& f) {
+            metInOrder = f.kind();
+        }
+        EXPECT_EQ(metAhead, c.fault);
+        EXPECT_EQ(metInOrder, c.fault);
+        EXPECT_EQ(totalAhead, totalInOrder);
+        EXPECT_EQ(ahead.X, inOrder.X);
+        EXPECT_EQ(ahead.Y, inOrder.Y);
+        for (int j = 1; j <= c.classes; ++j) EXPECT_EQ(ahead.ProbClasse(j), inOrder.ProbClasse(j)) << j;
+        // The normal's mass within 5 standard deviations.
+        if (!c.fault) {
+            EXPECT_NEAR(totalAhead, 1.0, 1e-5);
+        }
     }
 }
 

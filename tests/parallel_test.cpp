@@ -111,5 +111,46 @@ TEST(ParallelInOrder, NothingToDo) {
     EXPECT_FALSE(called);
 }
 
+// Tasks shared between the caller and helpers (shareTasks): each runs once,
+// whoever takes it, some on the caller's own thread; when the caller returns
+// no task is still running; a failing task's exception reaches the caller
+// after every task begun has ended.
+TEST(ShareTasks, RunsEveryTaskOnceAndEndsWithTheLast) {
+    for (const unsigned workers : {1u, 2u, 8u}) {
+        for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{37}}) {
+            SCOPED_TRACE(::testing::Message() << workers << " workers, " << n << " tasks");
+            std::vector<std::atomic<int>> ran(n);
+            std::atomic<int> running{0}, onCaller{0};
+            const std::thread::id caller = std::this_thread::get_id();
+            shareTasks(
+                n,
+                [&](std::size_t i) {
+                    ++running;
+                    jitter(i);
+                    ++ran[i];
+                    if (std::this_thread::get_id() == caller) ++onCaller;
+                    --running;
+                },
+                workers);
+            EXPECT_EQ(running.load(), 0);
+            for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(ran[i].load(), 1) << i;
+            // With one worker, the caller alone.
+            if (workers == 1) EXPECT_EQ(onCaller.load(), static_cast<int>(n));
+        }
+    }
+    std::atomic<int> running{0};
+    EXPECT_THROW(shareTasks(
+                     20,
+                     [&](std::size_t i) {
+                         ++running;
+                         jitter(i);
+                         --running;
+                         if (i == 5) throw std::runtime_error("task 5");
+                     },
+                     2),
+                 std::runtime_error);
+    EXPECT_EQ(running.load(), 0);
+}
+
 }  // namespace
 }  // namespace orva

@@ -188,11 +188,14 @@ TEST(Frequenze, CountsEqualTestingEveryValueAgainstEveryClass) {
     // value must still be corrected to the counts of the class-by-class test.
     // The last rounds take thousands of classes over a few float steps, where
     // most bounds coincide, and smooth data over many classes, where the
-    // estimate is off by one class wherever rounding moved a bound.
+    // estimate is off by one class wherever rounding moved a bound. The
+    // rounds past those have data long enough to be counted in slices side
+    // by side.
     std::mt19937 rng(3);
-    for (int round = 0; round < 46; ++round) {
-        const bool many = round >= 40;
-        std::vector<float> v(1 + rng() % (many ? 400 : 3000));
+    for (int round = 0; round < 50; ++round) {
+        const bool many = round >= 40 && round < 46;
+        const std::size_t size = round >= 46 ? 50000 + rng() % 50001 : 1 + rng() % (many ? 400 : 3000);
+        std::vector<float> v(size);
         const bool tiny = round % 3 == 0;
         std::normal_distribution<float> smooth(25.4f, 0.01f);
         for (float& x : v)
