@@ -1,5 +1,6 @@
 #include "sheets/column.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -69,6 +70,39 @@ ColumnFound findColumn(const Table& table, std::string_view nameOrNumber) {
     out.refusal.where = std::string(wanted);
     out.refusal.names = columnLabels(table);
     return out;
+}
+
+std::int32_t likelyDataColumn(const Table& table, std::int32_t columns) {
+    columns = std::min(columns, table.columnCount);
+    if (columns <= 0) return -1;
+    // Per column: whether it holds a number, and whether its numbers so far
+    // are a run of consecutive integers with no text among them.
+    struct Seen {
+        bool number = false;
+        bool count = true;
+        double last = 0;
+    };
+    std::vector<Seen> seen(static_cast<std::size_t>(columns));
+    for (std::size_t i = table.hasHeader() ? 1 : 0; i < table.rows.size(); ++i)
+        for (const Cell& c : table.rows[i].cells) {
+            if (c.column >= columns) break;
+            Seen& s = seen[static_cast<std::size_t>(c.column)];
+            if (c.kind != CellKind::Number) {
+                s.count = false;
+                continue;
+            }
+            if (!(c.number == std::floor(c.number) && (!s.number || c.number == s.last + 1))) s.count = false;
+            s.number = true;
+            s.last = c.number;
+        }
+    std::int32_t first = -1;
+    for (std::int32_t c = 0; c < columns; ++c) {
+        const Seen& s = seen[static_cast<std::size_t>(c)];
+        if (!s.number) continue;
+        if (!s.count) return c;
+        if (first < 0) first = c;
+    }
+    return first;
 }
 
 ColumnValues takeColumn(const Table& table, const ColumnRequest& request) {

@@ -26,6 +26,14 @@ ColumnFound findColumn(const Table& table, std::string_view nameOrNumber);
 // header.
 std::string columnLabel(const Table& table, std::int32_t column);
 
+// The column a user most likely wants as the data, offered first where a
+// column is chosen by hand: the first column holding numbers below the
+// header that is not a count of the rows (1, 2, 3, … or any run of
+// consecutive integers, as "Pezzo" or "N." columns of measuring machines'
+// exports hold), else the first column holding numbers, else -1. Only the
+// first `columns` columns are looked at.
+std::int32_t likelyDataColumn(const Table& table, std::int32_t columns);
+
 struct ColumnRequest {
     std::int32_t column = 0;
     std::int64_t maxValues = 100000;

@@ -156,6 +156,34 @@ TEST(TextTable, ColumnsByNameOrNumberAndTheirRefusals) {
     EXPECT_EQ(takeColumn(t.table, {0}).refusal.problem, Problem::TextCell);
 }
 
+TEST(TextTable, TheColumnOfferedFirstIsTheDataNotACountOfTheParts) {
+    const struct {
+        const char* text;
+        std::int32_t columns;
+        std::int32_t offered;
+    } cases[] = {
+        // A count of the parts (from any start), a date, then the measurements.
+        {"Pezzo;Data;Diametro\n1;2026-12-01;25,0004\n2;2026-12-02;25,0050\n3;2026-12-03;24,9990\n", 3, 2},
+        {"N.;Diametro\n101;25,1\n102;24,9\n103;25,0\n", 2, 1},
+        // Integers that do not count up by one are data.
+        {"Difetti;Peso\n3;1,5\n4;2,5\n4;3,5\n", 2, 0},
+        {"Difetti;Peso\n3;1,5\n2;2,5\n1;3,5\n", 2, 0},
+        // A count with a text in it is not a count; a gap left empty still counts.
+        {"Pezzo;Peso\n1;1,5\nn.d.;2,5\n3;3,5\n", 2, 0},
+        {"Pezzo;Peso\n1;1,5\n;2,5\n2;3,5\n", 2, 1},
+        // Only counts: the first of them; no number at all: none.
+        {"Pezzo;Ripetizione\n1;7\n2;8\n", 2, 0},
+        {"Lotto;Note\nA;x\nB;y\n", 2, -1},
+        // The data beyond the columns looked at are not offered.
+        {"Pezzo;Data;Diametro\n1;x;25,1\n2;y;25,2\n", 2, 0},
+    };
+    for (const auto& c : cases) {
+        const TextTableRead t = readTextTable(c.text, TextTableName::Csv);
+        ASSERT_FALSE(t.refusal) << c.text;
+        EXPECT_EQ(likelyDataColumn(t.table, c.columns), c.offered) << c.text;
+    }
+}
+
 TEST(TextTable, TheColumnsLimitsAreTheDataFilesLimits) {
     std::string text = "V\n";
     for (int i = 1; i <= 100001; ++i) text += std::to_string(i) + "\n";

@@ -169,12 +169,10 @@ void ColumnDialog::showTable() {
         }
     }
     preview_->setVerticalHeaderLabels(rowNumbers);
-    // The first column that holds numbers, chosen to begin with.
-    int start = -1;
-    for (int c = 0; c < columns && start < 0; ++c)
-        if (numbers_[static_cast<std::size_t>(c)] > 0) start = c;
+    // The column most likely the data, chosen to begin with (not a count
+    // of the parts before the measurements).
     column_ = -1;
-    columnChosen(start);
+    columnChosen(sheets::likelyDataColumn(t, columns));
 }
 
 void ColumnDialog::chooseColumn(int column) {
