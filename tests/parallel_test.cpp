@@ -135,7 +135,9 @@ TEST(ShareTasks, RunsEveryTaskOnceAndEndsWithTheLast) {
             EXPECT_EQ(running.load(), 0);
             for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(ran[i].load(), 1) << i;
             // With one worker, the caller alone.
-            if (workers == 1) EXPECT_EQ(onCaller.load(), static_cast<int>(n));
+            if (workers == 1) {
+                EXPECT_EQ(onCaller.load(), static_cast<int>(n));
+            }
         }
     }
     std::atomic<int> running{0};
