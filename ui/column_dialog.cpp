@@ -68,6 +68,9 @@ ColumnDialog::ColumnDialog(const QString& fileName, std::shared_ptr<const sheets
     preview_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     preview_->setSelectionMode(QAbstractItemView::SingleSelection);
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The chosen column shows in its cells; a header set in bold when chosen
+    // would no longer fit its column ("Diametro [mm]" cut short).
+    preview_->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(preview_);
     note_ = new QLabel(this);
     note_->setObjectName("note");
@@ -83,7 +86,9 @@ ColumnDialog::ColumnDialog(const QString& fileName, std::shared_ptr<const sheets
             [this](const QModelIndex& current) { columnChosen(current.column()); });
     connect(preview_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { columnChosen(c); });
     showTable();
-    resize(std::min(900, 120 + 110 * preview_->columnCount()), 420);
+    int columnsWidth = 0;
+    for (int c = 0; c < preview_->columnCount(); ++c) columnsWidth += preview_->columnWidth(c);
+    resize(std::clamp(80 + columnsWidth, 420, 900), 420);
 }
 
 bool ColumnDialog::reading() const { return reader_->busy(); }
@@ -169,6 +174,10 @@ void ColumnDialog::showTable() {
         }
     }
     preview_->setVerticalHeaderLabels(rowNumbers);
+    // Each column as wide as its header and the rows shown, within reason: a
+    // long name or text is cut rather than pushing the others out of sight.
+    preview_->resizeColumnsToContents();
+    for (int c = 0; c < columns; ++c) preview_->setColumnWidth(c, std::clamp(preview_->columnWidth(c), 60, 240));
     // The column most likely the data, chosen to begin with (not a count
     // of the parts before the measurements).
     column_ = -1;
