@@ -397,8 +397,9 @@ constexpr std::size_t kMinPieceBytes = 64 * 1024;
 // Every field of the text, read in `pieces` runs of lines side by side (0:
 // four a core, as the text's length makes worth it: a core that is not free
 // soon leaves its pieces to the others).
-DataFileResult readFields(std::string_view text, const std::string& path, long firstLine, unsigned pieces) {
-    const unsigned workers = workerCount();
+DataFileResult readFields(std::string_view text, const std::string& path, long firstLine, unsigned pieces,
+                          unsigned workers) {
+    if (workers == 0) workers = workerCount();
     if (pieces == 0)
         pieces = static_cast<unsigned>(std::min<std::size_t>(4 * workers, text.size() / kMinPieceBytes));
     const std::vector<std::size_t> cuts = cutsAtLines(text, std::max(1u, pieces));
@@ -518,7 +519,7 @@ DataFileResult readDataFile(const std::string& path, DecimalComma decimalComma) 
 }
 
 DataFileResult readDataText(std::string_view text, const std::string& path, DecimalComma decimalComma,
-                            unsigned pieces) {
+                            unsigned pieces, unsigned workers) {
     switch (textKind(text)) {
         case TextKind::Plain: break;
         case TextKind::Wide:
@@ -552,7 +553,7 @@ DataFileResult readDataText(std::string_view text, const std::string& path, Deci
         text = withPoints;
     }
 
-    DataFileResult r = readFields(text, path, header.lines + 1, pieces);
+    DataFileResult r = readFields(text, path, header.lines + 1, pieces, workers);
     if (!r.error.empty()) return r;
     if (r.count() == 0) return refused(path, "il file è vuoto, non contiene alcun valore.");
     if (r.count() == 1)

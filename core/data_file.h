@@ -93,8 +93,12 @@ bool isWideText(std::string_view bytes);
 // `pieces` runs of lines read side by side on the processor's cores, then
 // joined in order: the same values, notes and refusal (the first faulty value
 // and its line) as one reading from start to end. 0 takes as many pieces as
-// there are cores, none shorter than 64 KiB.
+// there are cores, none shorter than 64 KiB. `workers`: the threads that
+// read the pieces, the calling one included (0: one a core); 1 reads them one
+// after the other on the calling thread, as a fuzzer comparing the join with
+// the whole reading wants, without a thread started for every input.
 DataFileResult readDataText(std::string_view text, const std::string& path,
-                            DecimalComma decimalComma = DecimalComma::Refuse, unsigned pieces = 0);
+                            DecimalComma decimalComma = DecimalComma::Refuse, unsigned pieces = 0,
+                            unsigned workers = 0);
 
 }  // namespace orva

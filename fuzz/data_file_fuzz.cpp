@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const orva::DataFileResult r = orva::readDataText(bytes, "fuzz.txt", orva::DecimalComma::Refuse, 1);
-    const orva::DataFileResult cut = orva::readDataText(bytes, "fuzz.txt", orva::DecimalComma::Refuse, 3);
+    const orva::DataFileResult cut = orva::readDataText(bytes, "fuzz.txt", orva::DecimalComma::Refuse, 3, 1);
     if (cut.ok != r.ok || cut.error != r.error || cut.values != r.values || cut.exact != r.exact ||
         cut.nonNumeric.count != r.nonNumeric.count || cut.nonNumeric.firstValue != r.nonNumeric.firstValue ||
         cut.nonNumeric.firstLine != r.nonNumeric.firstLine || cut.header != r.header)
