@@ -189,7 +189,7 @@ void capabilityPlot(ChartSurface& chart, const ChartArea& a, const CapabilityStu
     b.x1 = mean + 3 * std::max(w, o);
     withLimits(s.limits, b.x0, b.x1);
     pad(b.x0, b.x1, 0.05);
-    // Three rows from the top: within, overall, the specification.
+    // Three rows from the top: within, overall, the limits LSL to USL.
     const float row = (b.bottom - b.top) / 3;
     auto bar = [&](int r, const char* name, double from, double to, Rgb colour) {
         const float y = b.top + row * (static_cast<float>(r) + 0.5f);

@@ -61,7 +61,7 @@ CapabilityWindow::CapabilityWindow(WindowHost& host, AnalysisController& analysi
     auto* column = new QWidget;
     auto* stack = new QVBoxLayout(column);
 
-    // The specification: what the user types, and "Calcola".
+    // The limits LSL and USL as the user types them, and "Calcola".
     auto* limits = new QGroupBox(QStringLiteral("Limiti di specifica"));
     auto* limitsForm = new QFormLayout(limits);
     for (int i = 0; i < kInputs; ++i) {
